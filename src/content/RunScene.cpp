@@ -1,0 +1,30 @@
+#include "content/Scenes.h"
+#include "platform/ui/Text.h"
+#include "run/GameScript.h"
+
+namespace content {
+
+// Scene 0, the endless run. Objects are created in the start order the game relies on:
+//   1. the run controller, which seeds the first-start keys;
+//   2. (to come) the lighting's seeding, the score manager, the car spawner before the lighting,
+//      the track spawner, the camera and the HUD.
+void buildRunScene(sb::World& world) {
+  auto& run = world.createObject("GameScript").addComponent<GameScript>();
+
+  sb::GameObject& hud = world.createObject("Canvas");
+
+  sb::GameObject& level = world.createObject("Level", &hud);
+  level.addComponent<sb::Text>();
+  level.setActive(false);
+  sb::GameObject& otherPannel = world.createObject("OtherPannel", &hud);
+  sb::GameObject& settings = world.createObject("SettingsButton", &hud);
+
+  run.Level = level;
+  run.OtherPannel = otherPannel;
+  run.SettingsButton = settings;
+  run.LevelCount = 0;
+}
+
+void buildGalleryScene(sb::World& world) { world.createObject("Gallery"); }
+
+}  // namespace content

@@ -1,0 +1,10 @@
+#include "content/Scenes.h"
+
+namespace content {
+
+void registerScenes(sb::World& world) {
+  world.registerScene(kRunScene, buildRunScene);
+  world.registerScene(kGalleryScene, buildGalleryScene);
+}
+
+}  // namespace content

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Operations.h"
+#include "platform/core/Routine.h"
+
+namespace sb {
+
+class Store;
+class Input;
+class Random;
+struct Time;
+
+// Behaviour on a scene object. Override only the hooks you need; the world calls them in the
+// frame order written on World::frame.
+class Component : public Object {
+ public:
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on) { enabled_ = on; }
+  bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+  // The class's operations that delayed calls may name.
+  virtual const Operations& operations() const;
+
+  // Delayed calls count scaled time: they wait while the time scale is 0.
+  void invoke(std::string_view operation, float delay);
+  void invokeRepeating(std::string_view operation, float firstDelay, float interval);
+  void cancelInvoke(std::string_view operation);
+  void cancelInvoke();
+  bool isInvoking(std::string_view operation) const;
+
+  // Runs the routine up to its first wait now; it ends with this component.
+  void startRoutine(Routine routine);
+  void stopAllRoutines();
+
+  // Engine services of the world this component lives in.
+  const Time& time() const;
+  Store& store() const;
+  Input& input() const;
+  Random& random() const;
+
+ protected:
+  friend class World;
+  virtual void onCreate() {}
+  virtual void onStart() {}
+  virtual void onUpdate() {}
+  virtual void onLateUpdate() {}
+  virtual void onFixedUpdate() {}
+  virtual void onTriggerEnter(GameObject& /*other*/) {}
+  virtual void onTriggerExit(GameObject& /*other*/) {}
+  virtual void onGui() {}
+  virtual void onDestroy() {}
+
+ public:
+  // Trigger events come from the physics layer, which lives beside the core.
+  void triggerEntered(GameObject& other) { onTriggerEnter(other); }
+  void triggerLeft(GameObject& other) { onTriggerExit(other); }
+
+ private:
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+};
+
+}  // namespace sb

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace sb {
+
+class Component;
+
+// A scene object: a name, an optional tag, a shown flag, a transform and its components.
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Showing an object for the first time creates its components (and those of its children).
+  void setActive(bool shown);
+
+  GameObject& child(std::size_t index) const { return transform_.child(index).gameObject(); }
+  std::size_t childCount() const { return transform_.childCount(); }
+  GameObject* findChild(const std::string& name) const;
+
+  // Adds a component; it is created at once if this object is shown in a running world.
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attach(std::move(component));
+    return ref;
+  }
+
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren() const;
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out) const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class World;
+  void attach(std::unique_ptr<Component> component);
+
+  std::string name_;
+  std::string tag_;
+  Transform transform_;
+  bool activeSelf_ = true;
+  bool keepAlive_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+  if (auto* own = getComponent<T>()) return own;
+  for (Transform* c : transform_.children())
+    if (auto* found = c->gameObject().getComponentInChildren<T>()) return found;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::getComponentsInChildren(std::vector<T*>& out) const {
+  for (const auto& c : components_)
+    if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+  for (Transform* c : transform_.children()) c->gameObject().getComponentsInChildren(out);
+}
+
+}  // namespace sb

@@ -1,0 +1,22 @@
+#pragma once
+
+#define GLM_FORCE_RADIANS
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace sb {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Quat = glm::quat;
+using Mat4 = glm::mat4;
+
+// Rotation from angles in degrees about x, then y, then z applied as z-x-y, the order scene data
+// is authored in (yaw outermost, so a yaw-only turn stays a yaw).
+Quat eulerDegrees(float x, float y, float z);
+Vec3 toEulerDegrees(const Quat& rotation);
+
+inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+
+}  // namespace sb

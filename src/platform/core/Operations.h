@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sb {
+
+class Component;
+
+// The operations a component class lets the scheduler call by name.
+class Operations {
+ public:
+  using Call = std::function<void(Component&)>;
+
+  Operations() = default;
+  template <class T>
+  static Operations of(std::initializer_list<std::pair<std::string_view, void (T::*)()>> entries) {
+    Operations ops;
+    for (const auto& [name, member] : entries)
+      ops.entries_.push_back({name, [member](Component& c) { (static_cast<T&>(c).*member)(); }});
+    return ops;
+  }
+
+  const Call* find(std::string_view name) const {
+    for (const auto& e : entries_)
+      if (e.name == name) return &e.call;
+    return nullptr;
+  }
+
+ private:
+  struct Entry {
+    std::string_view name;
+    Call call;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace sb

@@ -1,0 +1,72 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+namespace sb {
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return parent_->transformPoint(localPosition_);
+}
+
+Quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  return glm::normalize(parent_->rotation() * localRotation_);
+}
+
+Vec3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  return parent_->lossyScale() * localScale_;
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+  return position() + rotation() * (lossyScale() * local);
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+  return (glm::inverse(rotation()) * (world - position())) / lossyScale();
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 m = glm::mat4_cast(rotation()) * glm::scale(Mat4(1.0f), lossyScale());
+  m[3] = Vec4(position(), 1.0f);
+  return m;
+}
+
+void Transform::setPosition(const Vec3& world) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  touch();
+}
+
+void Transform::setRotation(const Quat& world) {
+  localRotation_ =
+      glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  touch();
+}
+
+void Transform::setPositionAndRotation(const Vec3& world, const Quat& rotation) {
+  setPosition(world);
+  setRotation(rotation);
+}
+
+void Transform::setParent(Transform* parent, bool keepWorldPose) {
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+  }
+  touch();
+}
+
+std::uint64_t Transform::changeCount() const {
+  return changes_ + (parent_ ? parent_->changeCount() : 0);
+}
+
+}  // namespace sb

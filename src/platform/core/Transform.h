@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace sb {
+
+class GameObject;
+
+// Position, rotation and scale relative to the parent, with world-frame views derived on read.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+  GameObject& gameObject() const { return *owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(const Vec3& p) { localPosition_ = p; touch(); }
+  void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); touch(); }
+  void setLocalScale(const Vec3& s) { localScale_ = s; touch(); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(const Vec3& world);
+  void setRotation(const Quat& world);
+  void setPositionAndRotation(const Vec3& world, const Quat& rotation);
+
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  Vec3 transformPoint(const Vec3& local) const;
+  Vec3 inverseTransformPoint(const Vec3& world) const;
+  Mat4 localToWorld() const;
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when asked, as re-parenting a placed object usually wants.
+  void setParent(Transform* parent, bool keepWorldPose = true);
+  std::size_t childCount() const { return children_.size(); }
+  Transform& child(std::size_t index) const { return *children_.at(index); }
+  const std::vector<Transform*>& children() const { return children_; }
+
+  // Moves whenever this transform or an ancestor changes; physics uses it to spot teleports.
+  std::uint64_t changeCount() const;
+
+ private:
+  void touch() { ++changes_; }
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{0.0f};
+  Quat localRotation_ = kIdentity;
+  Vec3 localScale_{1.0f};
+  std::uint64_t changes_ = 0;
+};
+
+}  // namespace sb

@@ -1,0 +1,336 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/store/Store.h"
+
+namespace sb {
+
+std::shared_ptr<const HandleTable> handleTableOf(const World& world) { return world.handleTable(); }
+
+World::World(std::unique_ptr<Store> store, std::uint64_t seed)
+    : handles_(std::make_shared<HandleTable>()), store_(std::move(store)), random_(seed) {
+  assert(store_);
+}
+
+World::~World() {
+  // Components see their world until the last one goes, then the systems they used go.
+  for (auto& object : objects_)
+    if (object && !object->transform().parent()) destroyNow(*object);
+  store_->commit();
+}
+
+GameObject& World::createObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(std::move(name));
+  GameObject& ref = *object;
+  ref.world_ = this;
+  ref.handle_ = handles_->add(&ref);
+  if (objects_.size() <= ref.handle_.index) objects_.resize(ref.handle_.index + 1);
+  objects_[ref.handle_.index] = std::move(object);
+  ++objectCount_;
+  if (parent) ref.transform().setParent(&parent->transform(), false);
+  return ref;
+}
+
+GameObject& World::instantiate(const Template& recipe, const Vec3& position, const Quat& rotation,
+                               GameObject* parent) {
+  ++buildDepth_;
+  GameObject& root = createObject(recipe.name, parent);
+  root.transform().setPositionAndRotation(position, rotation);
+  recipe.build(*this, root);
+  --buildDepth_;
+  if (buildDepth_ == 0) createPending();
+  return root;
+}
+
+void World::registerComponent(Component& component) {
+  component.world_ = this;
+  component.handle_ = handles_->add(&component);
+  if (buildDepth_ > 0 || !component.gameObject().activeInHierarchy())
+    pendingCreate_.push_back(&component);
+  else
+    create(component);
+}
+
+void World::create(Component& component) {
+  component.created_ = true;
+  live_.push_back(&component);
+  pendingStart_.push_back(Ref<Component>(&component));
+  component.onCreate();
+}
+
+void World::createPending() {
+  // Creation may add components or show objects, so walk the list by index until it is done.
+  std::vector<Component*> waiting;
+  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+    Component* c = pendingCreate_[i];
+    if (!c || c->created_ || c->isDestroying()) continue;
+    if (c->gameObject().activeInHierarchy())
+      create(*c);
+    else
+      waiting.push_back(c);
+  }
+  pendingCreate_ = std::move(waiting);
+}
+
+void World::objectShown(GameObject& object) {
+  if (buildDepth_ > 0 || !object.activeInHierarchy() || pendingCreate_.empty()) return;
+  createPending();
+}
+
+void World::runPendingStarts() {
+  // A first run may instantiate objects whose components must also start before any update.
+  std::vector<Ref<Component>> later;
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      later.push_back(pendingStart_[i]);
+      continue;
+    }
+    c->started_ = true;
+    c->onStart();
+  }
+  pendingStart_ = std::move(later);
+}
+
+template <class Hook>
+void World::runHook(Hook hook) {
+  const std::size_t count = live_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+  }
+}
+
+// One frame, in this order:
+//  1. input: queued events applied, systems' frame start (pointer routing);
+//  2. first runs of components that have not run yet, in creation order;
+//  3. fixed steps of 0.02 s from an accumulator of scaled time (frame clamped to 0.25 s, at most
+//     kMaxStepsPerFrame a frame): step hooks, then the physics step with its trigger events;
+//  4. every-frame hooks;
+//  5. delayed calls, routines and delayed destroys that are due;
+//  6. after-update hooks, then animation (systems' afterUpdate);
+//  7. destroy queue flushed, a requested scene load, the store's commit;
+//  8. drawing: systems render, immediate-mode GUI hooks, present.
+void World::frame(float frameSeconds) {
+  const float real = std::clamp(frameSeconds, 0.0f, Time::kMaxFrame);
+  time_.unscaledDeltaTime = real;
+  time_.deltaTime = real * time_.timeScale;
+  time_.unscaledTime += real;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  input_.beginFrame();
+  for (auto& s : systems_) s->beginFrame(*this);
+
+  runPendingStarts();
+
+  const float frameDelta = time_.deltaTime;
+  accumulator_ += frameDelta;
+  int steps = 0;
+  while (accumulator_ + 1e-9 >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
+    time_.inFixedStep = true;
+    time_.deltaTime = Time::kFixedStep;
+    runHook([](Component& c) { c.onFixedUpdate(); });
+    for (auto& s : systems_) s->physicsStep(*this, Time::kFixedStep);
+    time_.inFixedStep = false;
+    accumulator_ -= Time::kFixedStep;
+    ++steps;
+  }
+  // Past the step budget the game slows down instead of falling further behind.
+  accumulator_ = std::clamp(accumulator_, 0.0, static_cast<double>(Time::kFixedStep));
+  time_.interpolation = static_cast<float>(accumulator_ / Time::kFixedStep);
+  time_.deltaTime = frameDelta;
+
+  runHook([](Component& c) { c.onUpdate(); });
+
+  scheduler_.runDue(time_.time, time_.frameCount, [this](const Scheduler::Entry& e) {
+    Object* owner = handles_->get(e.owner);
+    if (!owner) return false;
+    switch (e.kind) {
+      case Scheduler::Kind::Call: {
+        auto& component = static_cast<Component&>(*owner);
+        const Operations::Call* call = component.operations().find(e.name);
+        assert(call && "delayed call names an operation the class does not offer");
+        if (call) (*call)(component);
+        return true;
+      }
+      case Scheduler::Kind::Routine:
+        return !owner->isDestroying();
+      case Scheduler::Kind::Destroy:
+        if (auto* object = dynamic_cast<GameObject*>(owner))
+          destroy(*object);
+        else
+          destroy(static_cast<Component&>(*owner));
+        return true;
+    }
+    return true;
+  });
+
+  runHook([](Component& c) { c.onLateUpdate(); });
+  for (auto& s : systems_) s->afterUpdate(*this);
+
+  flushDestroyed();
+  if (requestedScene_ >= 0) {
+    const int index = requestedScene_;
+    requestedScene_ = -1;
+    loadSceneNow(index);
+  }
+  store_->commit();
+
+  for (auto& s : systems_) s->render(*this);
+  runHook([](Component& c) { c.onGui(); });
+  for (auto& s : systems_) s->present(*this);
+}
+
+void World::destroy(GameObject& object) {
+  if (object.destroying_) return;
+  object.destroying_ = true;
+  destroyQueue_.push_back(Ref<Object>(&object));
+}
+
+void World::destroy(GameObject& object, float seconds) {
+  if (seconds <= 0.0f) return destroy(object);
+  scheduler_.scheduleDestroy(object.handle(), time_.time + seconds);
+}
+
+void World::destroy(Component& component) {
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  destroyQueue_.push_back(Ref<Object>(&component));
+}
+
+void World::flushDestroyed() {
+  // onDestroy hooks may destroy more; keep going until the queue stays empty.
+  while (!destroyQueue_.empty()) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(destroyQueue_);
+    for (const Ref<Object>& ref : batch) {
+      Object* object = ref.get();
+      if (!object) continue;
+      if (auto* go = dynamic_cast<GameObject*>(object))
+        destroyNow(*go);
+      else
+        destroyComponentNow(static_cast<Component&>(*object));
+    }
+  }
+  if (liveHasHoles_) {
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    liveHasHoles_ = false;
+  }
+  scheduler_.dropDead(*handles_);
+}
+
+void World::destroyComponentNow(Component& component) {
+  if (component.created_) component.onDestroy();
+  auto it = std::find(live_.begin(), live_.end(), &component);
+  if (it != live_.end()) {
+    *it = nullptr;
+    liveHasHoles_ = true;
+  }
+  std::replace(pendingCreate_.begin(), pendingCreate_.end(), &component,
+               static_cast<Component*>(nullptr));
+  handles_->remove(component.handle_);
+  auto& list = component.owner_->components_;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const auto& p) { return p.get() == &component; }),
+             list.end());
+}
+
+void World::destroyNow(GameObject& object) {
+  // Children first, so that nothing sees a parent that is already gone.
+  while (object.childCount() > 0) destroyNow(object.child(object.childCount() - 1));
+  for (auto& c : object.components_) {
+    if (c->created_) c->onDestroy();
+    auto it = std::find(live_.begin(), live_.end(), c.get());
+    if (it != live_.end()) {
+      *it = nullptr;
+      liveHasHoles_ = true;
+    }
+    std::replace(pendingCreate_.begin(), pendingCreate_.end(), c.get(),
+                 static_cast<Component*>(nullptr));
+    handles_->remove(c->handle_);
+  }
+  object.transform().setParent(nullptr, false);
+  const Handle handle = object.handle_;
+  handles_->remove(handle);
+  --objectCount_;
+  objects_[handle.index].reset();
+}
+
+void World::keepAlive(GameObject& object) {
+  if (object.transform().parent()) object.transform().setParent(nullptr);
+  object.keepAlive_ = true;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+  for (const auto& object : objects_)
+    if (object && !object->destroying_ && object->tag() == tag && object->activeInHierarchy())
+      return object.get();
+  return nullptr;
+}
+
+GameObject* World::find(std::string_view name) const {
+  for (const auto& object : objects_)
+    if (object && !object->destroying_ && object->name() == name && object->activeInHierarchy())
+      return object.get();
+  return nullptr;
+}
+
+std::size_t World::liveComponentCount() const {
+  return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(),
+                                                [](Component* c) { return c != nullptr; }));
+}
+
+void World::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+
+void World::unloadScene() {
+  for (auto& s : systems_) s->beforeSceneLoad(*this);
+  std::vector<GameObject*> roots;
+  for (auto& object : objects_)
+    if (object && !object->transform().parent() && !object->keepAlive_) roots.push_back(object.get());
+  for (GameObject* root : roots) destroyNow(*root);
+  destroyQueue_.clear();
+  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+  liveHasHoles_ = false;
+  pendingCreate_.erase(std::remove(pendingCreate_.begin(), pendingCreate_.end(), nullptr),
+                       pendingCreate_.end());
+  scheduler_.dropDead(*handles_);
+}
+
+void World::loadSceneNow(int index) {
+  auto it = scenes_.find(index);
+  assert(it != scenes_.end() && "no scene registered at that index");
+  if (it == scenes_.end()) return;
+  unloadScene();
+  sceneIndex_ = index;
+  ++buildDepth_;
+  it->second(*this);
+  --buildDepth_;
+  createPending();
+  runPendingStarts();
+}
+
+void World::dispatchTrigger(GameObject& volume, GameObject& body, bool entered) {
+  auto tell = [entered](GameObject& self, GameObject& other) {
+    // Copy first: a handler may add components to its own object.
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : self.components())
+      if (c->created() && c->enabled()) targets.emplace_back(c.get());
+    for (const Ref<Component>& c : targets) {
+      if (!c) continue;
+      if (entered)
+        c->triggerEntered(other);
+      else
+        c->triggerLeft(other);
+    }
+  };
+  Ref<GameObject> bodyRef(&body);
+  tell(volume, body);
+  if (bodyRef) tell(body, volume);
+}
+
+}  // namespace sb

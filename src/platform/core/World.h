@@ -1,0 +1,125 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/input/Input.h"
+
+namespace sb {
+
+class Store;
+
+using SceneBuilder = std::function<void(World&)>;
+
+// Everything a running game has: its objects, time, timers, input, store, random source and the
+// engine systems. Tests build their own world; nothing here is global.
+class World {
+ public:
+  World(std::unique_ptr<Store> store, std::uint64_t seed);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // Objects.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject& instantiate(const Template& recipe, const Vec3& position, const Quat& rotation,
+                          GameObject* parent = nullptr);
+  // Marks now, removes at the end of the frame (or once `seconds` of scaled time have passed).
+  void destroy(GameObject& object);
+  void destroy(GameObject& object, float seconds);
+  void destroy(Component& component);
+  void keepAlive(GameObject& object);
+  GameObject* findWithTag(std::string_view tag) const;
+  GameObject* find(std::string_view name) const;
+  std::size_t liveObjectCount() const { return objectCount_; }
+  std::size_t liveComponentCount() const;
+
+  // Scenes. loadScene takes effect at the end of the frame; loadSceneNow is for start-up.
+  void registerScene(int index, SceneBuilder builder);
+  void loadScene(int index) { requestedScene_ = index; }
+  void loadSceneNow(int index);
+  int sceneIndex() const { return sceneIndex_; }
+  bool isBuildingScene() const { return buildDepth_ > 0; }
+
+  // One frame of `frameSeconds` of real time; the stages are listed in World.cpp.
+  void frame(float frameSeconds);
+
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  Store& store() const { return *store_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  template <class S, class... Args>
+  S& addSystem(Args&&... args) {
+    systems_.push_back(std::make_unique<S>(std::forward<Args>(args)...));
+    return static_cast<S&>(*systems_.back());
+  }
+  template <class S>
+  S* system() const {
+    for (const auto& s : systems_)
+      if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+    return nullptr;
+  }
+
+  // Called by GameObject and Component; not for game code.
+  void registerComponent(Component& component);
+  void objectShown(GameObject& object);
+  void dispatchTrigger(GameObject& volume, GameObject& body, bool entered);
+  const std::shared_ptr<HandleTable>& handleTable() const { return handles_; }
+
+  // Visits the created components in creation order (the order every hook runs in).
+  template <class F>
+  void forEachComponent(F&& visit) const {
+    for (Component* c : live_)
+      if (c) visit(*c);
+  }
+
+ private:
+  void createPending();
+  void create(Component& component);
+  void runPendingStarts();
+  template <class Hook>
+  void runHook(Hook hook);
+  void flushDestroyed();
+  void destroyNow(GameObject& object);
+  void destroyComponentNow(Component& component);
+  void unloadScene();
+
+  std::shared_ptr<HandleTable> handles_;
+  std::unique_ptr<Store> store_;
+  Random random_;
+  Time time_;
+  Input input_;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // by handle index
+  std::size_t objectCount_ = 0;
+  std::vector<Component*> live_;          // created, in creation order
+  std::vector<Component*> pendingCreate_; // added while building, in attach order
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Object>> destroyQueue_;
+
+  std::map<int, SceneBuilder> scenes_;
+  int sceneIndex_ = -1;
+  int requestedScene_ = -1;
+  int buildDepth_ = 0;
+  double accumulator_ = 0.0;
+  bool liveHasHoles_ = false;
+};
+
+}  // namespace sb

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/store/Store.h"
+
+namespace sb {
+
+class MemoryStore : public Store {
+ public:
+  bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+  std::int32_t getInt(std::string_view key) const override {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+  }
+  void setInt(std::string_view key, std::int32_t value) override {
+    auto it = values_.find(key);
+    if (it == values_.end())
+      values_.emplace(std::string(key), value);
+    else
+      it->second = value;
+  }
+  const std::map<std::string, std::int32_t, std::less<>>& values() const { return values_; }
+
+ private:
+  std::map<std::string, std::int32_t, std::less<>> values_;
+};
+
+}  // namespace sb

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sb {
+
+// Named 32-bit signed integers that outlive the process. Keys compare exactly, letter case
+// included; a missing key reads 0. Writes are seen by reads at once and reach the backing file
+// at the next commit (the end of the frame, going to the background, quitting).
+class Store {
+ public:
+  virtual ~Store() = default;
+  virtual bool hasKey(std::string_view key) const = 0;
+  virtual std::int32_t getInt(std::string_view key) const = 0;
+  virtual void setInt(std::string_view key, std::int32_t value) = 0;
+  virtual void commit() {}
+};
+
+}  // namespace sb

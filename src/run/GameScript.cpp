@@ -1,0 +1,72 @@
+#include "run/GameScript.h"
+
+#include <string>
+
+#include "economy/PersistentKeys.h"
+#include "platform/ui/Text.h"
+#include "run/RunLinks.h"
+
+sb::Ref<GameScript> GameScript::instance;
+
+const sb::Operations& GameScript::operations() const {
+  static const sb::Operations ops = sb::Operations::of<GameScript>(
+      {{"StartEngine", &GameScript::StartEngine}, {"Stopp", &GameScript::Stopp}});
+  return ops;
+}
+
+void GameScript::onCreate() {
+  if (!instance) instance = this;
+}
+
+void GameScript::onStart() {
+  sb::Store& s = store();
+  keys::seed(s, keys::Paracik, keys::defaults::Paracik);
+  keys::seed(s, keys::Driftcik, keys::defaults::Driftcik);
+  keys::seed(s, keys::Tutorial, keys::defaults::Tutorial);
+  keys::seed(s, keys::music, keys::defaults::music);
+  keys::seed(s, keys::sfx, keys::defaults::sfx);
+  keys::seed(s, keys::choosensong, keys::defaults::choosensong);
+  gameOver = false;
+  gameStart = false;
+}
+
+void GameScript::GameStart() {
+  invoke("StartEngine", 0.2f);
+  runlinks::hudGameStart(world());
+  showLevelLabel();
+  gameStart = true;
+  invoke("Stopp", 2.0f);
+}
+
+void GameScript::GameOver() {
+  if (SettingsButton) SettingsButton->setActive(false);
+  runlinks::hideInGameScore(world());
+  sb::Store& s = store();
+  if (s.getInt(keys::Testing) == keys::kTestDriveOn) {
+    s.setInt(keys::SelectedCar, 0);
+    s.setInt(keys::Testing, -1);
+  }
+  runlinks::stopEngineSound(world());
+  runlinks::hudGameOver(world());
+  runlinks::stopScore(world());
+  gameOver = true;
+  gameStart = false;
+}
+
+void GameScript::Stopp() {
+  if (OtherPannel) OtherPannel->setActive(false);
+}
+
+void GameScript::StartEngine() { runlinks::playEngineSound(world(), Engine); }
+
+void GameScript::LevelUptade() {
+  if (!Level) return;
+  if (auto* label = Level->getComponent<sb::Text>())
+    label->text = "Level " + std::to_string(LevelCount);
+}
+
+void GameScript::showLevelLabel() {
+  if (!Level) return;
+  LevelUptade();
+  Level->setActive(true);
+}

@@ -1,0 +1,17 @@
+#include "run/RunLinks.h"
+
+namespace runlinks {
+
+// Not built yet: UIScript (HUD and game over).
+void hudGameStart(sb::World&) {}
+void hudGameOver(sb::World&) {}
+void hideInGameScore(sb::World&) {}
+
+// Not built yet: ScoreManager.
+void stopScore(sb::World&) {}
+
+// Not built yet: EngineSounds.
+void playEngineSound(sb::World&, const std::shared_ptr<const sb::AudioClip>&) {}
+void stopEngineSound(sb::World&) {}
+
+}  // namespace runlinks

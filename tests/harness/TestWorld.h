@@ -1,0 +1,53 @@
+#pragma once
+
+// The test harness every suite builds on.
+//
+//   TestWorld t;                      // a world on the in-memory store, seeded with 1
+//   t.loadScene(content::kRunScene);  // or build objects by hand: t.world.createObject(...)
+//   t.stepFrames(10);                 // fixed frame time, 1/60 s unless given
+//   t.stepSeconds(2.0);
+//   t.tap();                          // a primary press seen by the next frame
+//   t.store().getInt(keys::Paracik);
+//   GameScript::instance->gameStart;  // components are read through their singleton slots
+//
+// Every run on a TestWorld is a pure function of its seed, its store and the inputs given.
+// Later backends (virtual sound, null renderer, physics) are added to `world` by the suites that
+// need them through the helpers below as they come.
+
+#include <cmath>
+#include <memory>
+
+#include "content/Scenes.h"
+#include "platform/core/World.h"
+#include "platform/store/MemoryStore.h"
+
+namespace sbtest {
+
+class TestWorld {
+ public:
+  explicit TestWorld(std::uint64_t seed = 1, float frameTime = 1.0f / 60.0f)
+      : TestWorld(std::make_unique<sb::MemoryStore>(), seed, frameTime) {}
+  TestWorld(std::unique_ptr<sb::Store> backing, std::uint64_t seed, float frameTime)
+      : frameTime_(frameTime), world(std::move(backing), seed) {
+    content::registerScenes(world);
+  }
+
+  void loadScene(int index) { world.loadSceneNow(index); }
+  void stepFrames(int count) {
+    for (int i = 0; i < count; ++i) world.frame(frameTime_);
+  }
+  void stepSeconds(double seconds) {
+    stepFrames(static_cast<int>(std::llround(seconds / frameTime_)));
+  }
+  void tap() { world.input().queueTap(); }
+  sb::Store& store() { return world.store(); }
+  float frameTime() const { return frameTime_; }
+
+ private:
+  float frameTime_;
+
+ public:
+  sb::World world;
+};
+
+}  // namespace sbtest

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/TestWorld.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Recorder : public sb::Component {
+ public:
+  Recorder(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+  const sb::Operations& operations() const override {
+    static const sb::Operations ops = sb::Operations::of<Recorder>({{"Ping", &Recorder::Ping}});
+    return ops;
+  }
+  void Ping() { log_.push_back(name_ + ".ping"); }
+
+ protected:
+  void onCreate() override { log_.push_back(name_ + ".create"); }
+  void onStart() override {
+    log_.push_back(name_ + ".start");
+    invokeRepeating("Ping", 0.0f, 0.02f);
+  }
+  void onFixedUpdate() override { log_.push_back(name_ + ".fixed"); }
+  void onUpdate() override {
+    log_.push_back(name_ + ".update dt=" + std::to_string(time().deltaTime));
+  }
+  void onLateUpdate() override { log_.push_back(name_ + ".late"); }
+  void onGui() override { log_.push_back(name_ + ".gui"); }
+
+ private:
+  Log& log_;
+  std::string name_;
+};
+
+class SystemRecorder : public sb::WorldSystem {
+ public:
+  explicit SystemRecorder(Log& log) : log_(log) {}
+  void beginFrame(sb::World&) override { log_.push_back("input"); }
+  void physicsStep(sb::World& w, float step) override {
+    log_.push_back("physics " + std::to_string(step) + (w.time().inFixedStep ? " in" : " out"));
+  }
+  void afterUpdate(sb::World&) override { log_.push_back("animate"); }
+  void render(sb::World&) override { log_.push_back("render"); }
+  void present(sb::World&) override { log_.push_back("present"); }
+
+ private:
+  Log& log_;
+};
+
+TEST(FrameOrder, HooksRunInTheDocumentedOrder) {
+  Log log;
+  sbtest::TestWorld t(1, 0.02f);
+  t.world.addSystem<SystemRecorder>(log);
+  t.world.registerScene(7, [&](sb::World& w) {
+    w.createObject("a").addComponent<Recorder>(log, "a");
+    w.createObject("b").addComponent<Recorder>(log, "b");
+  });
+  t.world.loadSceneNow(7);
+  EXPECT_EQ(log, (Log{"a.create", "b.create", "a.start", "b.start"}));
+
+  log.clear();
+  t.stepFrames(1);
+  EXPECT_EQ(log, (Log{"input", "a.fixed", "b.fixed", "physics 0.020000 in",
+                      "a.update dt=0.020000", "b.update dt=0.020000", "a.ping", "b.ping",
+                      "a.late", "b.late", "animate", "render", "a.gui", "b.gui", "present"}));
+}
+
+TEST(FrameOrder, TimeScaleZeroStopsStepsAndTimersButNotUpdates) {
+  Log log;
+  sbtest::TestWorld t(1, 0.02f);
+  t.world.addSystem<SystemRecorder>(log);
+  t.world.createObject("a").addComponent<Recorder>(log, "a");
+  t.stepFrames(1);
+  t.world.setTimeScale(0.0f);
+  log.clear();
+  t.stepFrames(2);
+  EXPECT_EQ(log, (Log{"input", "a.update dt=0.000000", "a.late", "animate", "render", "a.gui",
+                      "present", "input", "a.update dt=0.000000", "a.late", "animate", "render",
+                      "a.gui", "present"}));
+  EXPECT_FLOAT_EQ(t.world.time().unscaledDeltaTime, 0.02f);
+}
+
+TEST(FrameOrder, FixedStepsFollowTheAccumulator) {
+  struct Case {
+    float frameTime;
+    int frames;
+    int expectedSteps;
+  };
+  // 1/60 s frames give 5 steps in 6 frames; a long frame is clamped to 0.25 s and capped at five
+  // steps, so the game slows rather than runs behind.
+  for (const Case& c : {Case{1.0f / 60.0f, 6, 5}, Case{0.02f, 10, 10}, Case{0.05f, 2, 5},
+                        Case{1.0f, 1, 5}, Case{0.005f, 8, 2}}) {
+    Log log;
+    sbtest::TestWorld t(1, c.frameTime);
+    int steps = 0;
+    struct Counter : sb::WorldSystem {
+      int* n;
+      explicit Counter(int* p) : n(p) {}
+      void physicsStep(sb::World&, float) override { ++*n; }
+    };
+    t.world.addSystem<Counter>(&steps);
+    t.stepFrames(c.frames);
+    EXPECT_EQ(steps, c.expectedSteps) << "frame time " << c.frameTime;
+  }
+}
+
+TEST(Lifecycle, ComponentsOfHiddenObjectsAreCreatedWhenFirstShown) {
+  Log log;
+  sbtest::TestWorld t;
+  sb::GameObject* hidden = nullptr;
+  t.world.registerScene(7, [&](sb::World& w) {
+    sb::GameObject& parent = w.createObject("parent");
+    parent.setActive(false);
+    sb::GameObject& child = w.createObject("child", &parent);
+    child.addComponent<Recorder>(log, "child");
+    hidden = &parent;
+  });
+  t.world.loadSceneNow(7);
+  t.stepFrames(2);
+  EXPECT_TRUE(log.empty());
+  hidden->setActive(true);
+  EXPECT_EQ(log, (Log{"child.create"}));
+  t.stepFrames(1);
+  EXPECT_EQ(log.at(1), "child.start");
+}
+
+TEST(Lifecycle, InstantiateCreatesAtOnceAndStartsBeforeTheFirstUpdate) {
+  Log log;
+  sbtest::TestWorld t;
+  sb::Template recipe{"piece", [&](sb::World& w, sb::GameObject& root) {
+                        w.createObject("inner", &root).addComponent<Recorder>(log, "inner");
+                      }};
+  sb::GameObject& copy = t.world.instantiate(recipe, {1, 2, 3}, sb::kIdentity);
+  EXPECT_EQ(log, (Log{"inner.create"}));
+  EXPECT_EQ(copy.child(0).transform().position(), sb::Vec3(1, 2, 3));
+  t.stepFrames(1);
+  EXPECT_EQ(log.at(1), "inner.start");
+  EXPECT_EQ(log.at(2).rfind("inner.update", 0), 0u);
+}
+
+}  // namespace

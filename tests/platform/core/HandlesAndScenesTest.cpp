@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "harness/TestWorld.h"
+
+namespace {
+
+class Single : public sb::Component {
+ public:
+  static sb::Ref<Single> instance;
+  int starts = 0;
+
+ protected:
+  void onCreate() override {
+    if (!instance) instance = this;
+  }
+  void onStart() override { ++starts; }
+};
+sb::Ref<Single> Single::instance;
+
+struct Scenes : ::testing::Test {
+  sbtest::TestWorld t;
+  void SetUp() override {
+    Single::instance.reset();
+    t.world.registerScene(5, [](sb::World& w) { w.createObject("single").addComponent<Single>(); });
+    t.world.registerScene(6, [](sb::World& w) { w.createObject("other"); });
+  }
+};
+
+TEST_F(Scenes, RefsTestFalseAfterDestroyAndHandlesAreNotReused) {
+  sb::GameObject& a = t.world.createObject("a");
+  sb::Ref<sb::GameObject> ref = a;
+  const sb::Handle old = a.handle();
+  t.world.destroy(a);
+  EXPECT_TRUE(ref) << "destroy waits for the end of the frame";
+  t.stepFrames(1);
+  EXPECT_FALSE(ref);
+  sb::GameObject& b = t.world.createObject("b");
+  EXPECT_EQ(b.handle().index, old.index);
+  EXPECT_NE(b.handle().generation, old.generation);
+  EXPECT_FALSE(ref) << "a new object in the old slot is not the old object";
+}
+
+TEST_F(Scenes, ASingletonSlotIsEmptyAfterItsSceneGoesAndClaimedAgainOnReload) {
+  t.loadScene(5);
+  ASSERT_TRUE(Single::instance);
+  EXPECT_EQ(Single::instance->starts, 1);
+  sb::Ref<Single> first = Single::instance;
+  t.world.loadScene(6);
+  EXPECT_TRUE(Single::instance) << "a load waits for the end of the frame";
+  t.stepFrames(1);
+  EXPECT_FALSE(Single::instance);
+  EXPECT_EQ(t.world.sceneIndex(), 6);
+  t.world.loadScene(5);
+  t.stepFrames(1);
+  ASSERT_TRUE(Single::instance);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(Single::instance->starts, 1) << "created and started before the next frame";
+}
+
+TEST_F(Scenes, KeptObjectsSurviveLoadsAndKeepTheirSlot) {
+  t.loadScene(5);
+  t.world.keepAlive(Single::instance->gameObject());
+  sb::Ref<Single> kept = Single::instance;
+  t.world.loadScene(6);
+  t.stepFrames(1);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(Single::instance, kept);
+  t.world.loadScene(5);
+  t.stepFrames(1);
+  EXPECT_EQ(Single::instance, kept) << "the copy in the reloaded scene finds the slot taken";
+  EXPECT_EQ(t.world.liveComponentCount(), 2u);
+}
+
+TEST_F(Scenes, FindByTagSeesOnlyShownObjects) {
+  sb::GameObject& a = t.world.createObject("a");
+  a.setTag("capsule");
+  EXPECT_EQ(t.world.findWithTag("capsule"), &a);
+  a.setActive(false);
+  EXPECT_EQ(t.world.findWithTag("capsule"), nullptr);
+}
+
+TEST(Transforms, ParentFrameAndWorldFrameAgree) {
+  sbtest::TestWorld t;
+  sb::GameObject& parent = t.world.createObject("parent");
+  parent.transform().setPosition({10, 0, 0});
+  parent.transform().setRotation(sb::eulerDegrees(0, 90, 0));
+  sb::GameObject& child = t.world.createObject("child", &parent);
+  child.transform().setLocalPosition({0, 0, 1});
+  const sb::Vec3 p = child.transform().position();
+  EXPECT_NEAR(p.x, 11.0f, 1e-5f);
+  EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+  child.transform().setPosition({10, 5, -2});
+  const sb::Vec3 local = child.transform().localPosition();
+  EXPECT_NEAR(local.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(local.y, 5.0f, 1e-5f);
+  EXPECT_NEAR(local.z, 0.0f, 1e-5f);
+  EXPECT_EQ(&parent.child(0), &child);
+  const sb::Vec3 e = sb::toEulerDegrees(sb::eulerDegrees(10, 250, 30));
+  EXPECT_NEAR(e.x, 10.0f, 1e-3f);
+  EXPECT_NEAR(e.y, 250.0f, 1e-3f);
+  EXPECT_NEAR(e.z, 30.0f, 1e-3f);
+}
+
+TEST(RandomDraws, BothBoundsComeUpAndSeedsRepeat) {
+  sb::Random a(42), b(42);
+  bool low = false, high = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = a.range(0, 14);
+    ASSERT_EQ(v, b.range(0, 14));
+    ASSERT_GE(v, 0);
+    ASSERT_LE(v, 14);
+    low |= v == 0;
+    high |= v == 14;
+  }
+  EXPECT_TRUE(low && high);
+  for (int i = 0; i < 1000; ++i) {
+    const float f = a.range(2.0f, 3.0f);
+    ASSERT_GE(f, 2.0f);
+    ASSERT_LE(f, 3.0f);
+  }
+  EXPECT_EQ(a.range(5, 5), 5);
+}
+
+}  // namespace
