@@ -11,13 +11,14 @@
 //   GameScript::instance->gameStart;  // components are read through their singleton slots
 //
 // Every run on a TestWorld is a pure function of its seed, its store and the inputs given.
-// Later backends (virtual sound, null renderer, physics) are added to `world` by the suites that
-// need them through the helpers below as they come.
+// The world has the same engine systems as the game, in their headless form (null renderer,
+// virtual sound, real physics): see sb::installEngineSystems.
 
 #include <cmath>
 #include <memory>
 
 #include "content/Scenes.h"
+#include "platform/app/EngineSystems.h"
 #include "platform/core/World.h"
 #include "platform/store/MemoryStore.h"
 
@@ -29,6 +30,7 @@ class TestWorld {
       : TestWorld(std::make_unique<sb::MemoryStore>(), seed, frameTime) {}
   TestWorld(std::unique_ptr<sb::Store> backing, std::uint64_t seed, float frameTime)
       : frameTime_(frameTime), world(std::move(backing), seed) {
+    sb::installEngineSystems(world, sb::EngineConfig{true});
     content::registerScenes(world);
   }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/app/EngineSystems.h"
 #include "platform/store/SqliteStore.h"
 
 namespace sb {
@@ -19,6 +20,7 @@ std::string defaultStorePath() {
 Application::Application(AppOptions options) : options_(std::move(options)) {
   const std::string path = options_.storePath.empty() ? defaultStorePath() : options_.storePath;
   world_ = std::make_unique<World>(std::make_unique<SqliteStore>(path), options_.seed);
+  installEngineSystems(*world_, EngineConfig{options_.headless});
 }
 
 Application::~Application() = default;
