@@ -188,7 +188,14 @@ void SqliteStore::commit() {
   }
   // Nothing half-written: the file keeps what it had, and the changes wait for the next commit.
   const std::string why = sqlite3_errmsg(db_);
+  const bool refused = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_READONLY;
   exec(db_, "ROLLBACK");
+  if (refused) {
+    readOnly_ = true;
+    dirty_.clear();
+    warnOnce("the store at " + path_ + " is read-only; progress will not be saved");
+    return;
+  }
   warnOnce("cannot save progress to " + path_ + " (" + why + "); will keep trying");
 }
 

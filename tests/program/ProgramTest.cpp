@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out;  // standard output and error together
+};
+
+Result runProgram(const std::string& args) {
+  const std::string command = std::string(SWITCHBACK_BINARY) + " " + args + " 2>&1";
+  Result r;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
+  const int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string query(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::string out;
+  sqlite3_exec(
+      db, sql,
+      [](void* o, int n, char** v, char**) {
+        auto& text = *static_cast<std::string*>(o);
+        for (int i = 0; i < n; ++i) text += std::string(v[i]) + (i + 1 < n ? "=" : " ");
+        return 0;
+      },
+      &out, nullptr);
+  sqlite3_close(db);
+  return out;
+}
+
+struct Program : ::testing::Test {
+  std::string store;
+  void SetUp() override {
+    char pattern[] = "/tmp/sbprogXXXXXX";
+    dir = mkdtemp(pattern);
+    store = dir + "/s.sqlite";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(Program, AHeadlessRunSeedsTheStoreAndPrintsItsSummary) {
+  Result r = runProgram("--headless --frames 60 --store " + store);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("seed=1 frames=60 phase=Ready"), std::string::npos) << r.out;
+  EXPECT_EQ(query(store, "PRAGMA journal_mode"), "wal ");
+  const char* keysAndValues =
+      "SELECT key, value FROM prefs WHERE key IN "
+      "('Paracik','Driftcik','Tutorial','music','sfx','choosensong') ORDER BY key";
+  EXPECT_EQ(query(store, keysAndValues),
+            "Driftcik=0 Paracik=0 Tutorial=1 choosensong=3 music=0 sfx=1 ");
+
+  sqlite3* db = nullptr;
+  sqlite3_open(store.c_str(), &db);
+  sqlite3_exec(db, "UPDATE prefs SET value = 500 WHERE key = 'Paracik'", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  r = runProgram("--headless --seconds 0.5 --seed 9 --store " + store);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("seed=9 frames=30"), std::string::npos) << r.out;
+  EXPECT_EQ(query(store, "SELECT value FROM prefs WHERE key = 'Paracik'"), "500 ");
+}
+
+TEST_F(Program, BadOptionsGetOneLineAndExitCodeTwo) {
+  for (const char* args : {"--bogus", "--frames nope", "--frames -3", "--seed", "--frames 5 --seconds 2"}) {
+    Result r = runProgram(std::string("--headless --store ") + store + " " + args);
+    EXPECT_EQ(r.code, 2) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+    EXPECT_EQ(r.out.rfind("switchback: ", 0), 0u) << r.out;
+  }
+}
+
+}  // namespace
