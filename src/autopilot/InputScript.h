@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A timed list of player actions, one per line, for scripted runs:
+//   0.5 tap
+//   1.0 press gas
+//   3.0 release gas
+// Times are seconds of game time from the start; `#` starts a comment; blank lines are skipped.
+struct InputEvent {
+  enum class Kind { Tap, Press, Release };
+  double time = 0.0;
+  Kind kind = Kind::Tap;
+  std::string control;  // gas, brake, left, right (press and release only)
+};
+
+struct InputScript {
+  std::vector<InputEvent> events;  // sorted by time, ties in file order
+  std::string error;               // "line N: ..." when the text is not a valid script
+
+  explicit operator bool() const { return error.empty(); }
+  static InputScript parse(std::string_view text);
+  static InputScript load(const std::string& path);
+};

@@ -1,0 +1,36 @@
+#include "autopilot/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InputScript, ReadsTimedActionsInTimeOrder) {
+  const InputScript s = InputScript::parse(
+      "# a run\n0.5 tap\n\n3.0 release gas\n1.0 press gas   # hold it\n3.0 press left\n");
+  ASSERT_TRUE(s) << s.error;
+  ASSERT_EQ(s.events.size(), 4u);
+  EXPECT_EQ(s.events[0].kind, InputEvent::Kind::Tap);
+  EXPECT_EQ(s.events[1].control, "gas");
+  EXPECT_EQ(s.events[2].kind, InputEvent::Kind::Release);
+  EXPECT_EQ(s.events[3].control, "left") << "ties keep file order";
+}
+
+TEST(InputScript, ABadLineIsReportedWithItsNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0.5 tap\nsoon tap\n", "line 2:"},
+      {"1 press clutch\n", "line 1:"},
+      {"0 tap\n1 jump\n", "line 2:"},
+      {"\n\n-1 tap\n", "line 3:"},
+      {"1 press gas now\n", "line 1:"},
+      {"1 tap gas\n", "line 1:"},
+      {"nan tap\n", "line 1:"},
+  };
+  for (const auto& [text, where] : cases) {
+    const InputScript s = InputScript::parse(text);
+    EXPECT_FALSE(s) << text;
+    EXPECT_EQ(s.error.rfind(where, 0), 0u) << s.error;
+    EXPECT_TRUE(s.events.empty());
+  }
+}
+
+}  // namespace
