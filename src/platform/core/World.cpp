@@ -17,8 +17,9 @@ World::World(std::unique_ptr<Store> store, std::uint64_t seed)
 
 World::~World() {
   // Components see their world until the last one goes, then the systems they used go.
-  for (auto& object : objects_)
-    if (object && !object->transform().parent()) destroyNow(*object);
+  // By index: an onDestroy hook may still create objects and grow the list.
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i] && !objects_[i]->transform().parent()) destroyNow(*objects_[i]);
   store_->commit();
 }
 
