@@ -1,5 +1,6 @@
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sb {
@@ -30,6 +31,29 @@ Vec3 toEulerDegrees(const Quat& q) {
     return d < 0 ? d + 360.0f : d;
   };
   return {wrap(x), wrap(y), wrap(z)};
+}
+
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime,
+                float maxSpeed, float deltaTime) {
+  smoothTime = std::max(1e-4f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  // A cheap, accurate stand-in for exp(-x) over the range springs use.
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  Vec3 change = current - target;
+  const float maxChange = maxSpeed * smoothTime;
+  const float length = glm::length(change);
+  if (std::isfinite(maxChange) && length > maxChange && length > 0.0f)
+    change *= maxChange / length;
+  const Vec3 reachable = current - change;
+  const Vec3 temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  Vec3 output = reachable + (change + temp) * decay;
+  if (glm::dot(target - current, output - target) > 0.0f) {
+    output = target;
+    velocity = Vec3(0.0f);
+  }
+  return output;
 }
 
 }  // namespace sb

@@ -17,6 +17,11 @@ using Mat4 = glm::mat4;
 Quat eulerDegrees(float x, float y, float z);
 Vec3 toEulerDegrees(const Quat& rotation);
 
+// Critically damped spring from `current` towards `target`, updating `velocity` in place; it
+// never overshoots. `smoothTime` is roughly the time to reach the target (at least 1e-4 s).
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime,
+                float maxSpeed, float deltaTime);
+
 inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 }  // namespace sb
