@@ -1,9 +1,12 @@
 #include "platform/app/EngineSystems.h"
 
+#include "platform/physics/PhysicsWorld.h"
+
 namespace sb {
 
-void installEngineSystems(World& /*world*/, const EngineConfig& /*config*/) {
+void installEngineSystems(World& world, const EngineConfig& /*config*/) {
   // One line a system, in the order their stages must run.
+  world.addSystem<PhysicsWorld>();  // Bullet, wheels and trigger events in the fixed steps
 }
 
 }  // namespace sb

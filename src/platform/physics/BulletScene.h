@@ -1,0 +1,166 @@
+#pragma once
+
+// Bullet's side of the physics layer. Only the physics layer's own sources include this header.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Mesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace sb {
+class GameObject;
+class Transform;
+class WheelCollider;
+}  // namespace sb
+
+namespace sb::physics {
+
+inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 toVec(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
+
+// Broadphase groups: statics meet bodies only, triggers meet bodies only.
+enum Group : int { kGroupStatic = 1, kGroupBody = 2, kGroupTrigger = 4 };
+
+struct BodyEntry;
+struct ColliderEntry;
+
+// What every Bullet collision object of ours points back to.
+struct ObjectTag {
+  ColliderEntry* collider = nullptr;  // null on a body's own compound object
+  BodyEntry* body = nullptr;          // the body it belongs to; null for static shapes
+  bool trigger = false;
+};
+
+// Everything that decides a collider's Bullet shape; a change rebuilds it.
+struct ShapeKey {
+  Collider::Kind kind = Collider::Kind::Box;
+  Vec3 center{0.0f};
+  Vec3 size{0.0f};
+  float radius = 0.0f;
+  std::vector<Vec3> points;
+  const Mesh* mesh = nullptr;
+  Vec3 scale{1.0f};
+  bool trigger = false;
+  float friction = 0.0f;
+  float restitution = 0.0f;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+// One collision tree per mesh and scale, shared by every collider that uses them.
+struct MeshShape {
+  std::shared_ptr<const Mesh> mesh;
+  std::unique_ptr<btTriangleMesh> triangles;
+  std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+struct ColliderEntry {
+  Collider* component = nullptr;
+  ShapeKey key;
+  std::unique_ptr<btCollisionShape> ownShape;
+  std::shared_ptr<MeshShape> meshShape;
+  btCollisionShape* shape = nullptr;
+  Vec3 offset{0.0f};  // shape centre in the collider object's frame, scale applied
+  std::unique_ptr<btCollisionObject> object;  // static shapes and trigger volumes
+  ObjectTag tag;
+  BodyEntry* owner = nullptr;       // the body whose compound holds this shape
+  btTransform childPose;            // within the owner's compound
+  BodyEntry* parentBody = nullptr;  // nearest body at or above the collider's object
+  bool active = false;
+  bool inWorld = false;
+  std::uint64_t stamp = ~std::uint64_t{0};
+};
+
+struct BodyEntry {
+  RigidBody* component = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderEntry*> members;
+  std::vector<WheelCollider*> wheels;  // active wheels on this chassis, creation order
+  ObjectTag tag;
+  bool active = false;
+  bool inWorld = false;
+  bool rebuild = true;
+  bool settingsChanged = true;
+  bool stuckToRoad = false;  // taking gravity along the road's normal (loops)
+  bool jumped = true;        // teleported since the last step: no interpolation across it
+  std::uint64_t stamp = ~std::uint64_t{0};
+  Vec3 pendingForce{0.0f};
+  Vec3 pendingTorque{0.0f};
+};
+
+// Shared by the broadphase and the wheels' sweeps: a shape never meets the body it belongs to,
+// and triggers push nothing.
+bool sameOwner(const btCollisionObject* a, const btCollisionObject* b);
+inline const ObjectTag* tagOf(const btCollisionObject* object) {
+  return static_cast<const ObjectTag*>(object->getUserPointer());
+}
+
+// A transform's pose relative to one of its ancestors, composed from the local parts alone so
+// that it does not wobble as the ancestor moves.
+struct LocalPose {
+  Vec3 position{0.0f};
+  Quat rotation = kIdentity;
+};
+LocalPose poseRelativeTo(const Transform& transform, const Transform& ancestor);
+
+// Wheels of one chassis; runs inside Bullet's pre-tick.
+void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step);
+
+}  // namespace sb::physics
+
+namespace sb {
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  std::unique_ptr<btOverlapFilterCallback> filter;
+  std::unique_ptr<btEmptyShape> emptyShape;
+
+  // Registration order is simulation order, so that runs repeat bit for bit.
+  std::vector<std::unique_ptr<physics::BodyEntry>> bodies;
+  std::vector<std::unique_ptr<physics::ColliderEntry>> colliders;
+  std::vector<WheelCollider*> wheels;
+  std::unordered_map<const GameObject*, physics::BodyEntry*> bodyByObject;
+  std::map<std::pair<const Mesh*, std::uint64_t>, std::weak_ptr<physics::MeshShape>> meshCache;
+  // Shapes replaced during a sync stay alive until it ends: compounds may still point at them.
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+  bool membershipDirty = true;
+  float stepLength = 0.02f;
+
+  // Overlapping (volume object, body object) pairs after the last step.
+  std::vector<std::pair<Handle, Handle>> overlaps;
+
+  void sync();
+  void syncCollider(physics::ColliderEntry& entry);
+  void syncBody(physics::BodyEntry& entry);
+  void rebuildCompound(physics::BodyEntry& entry);
+  void applySettings(physics::BodyEntry& entry);
+  void writeBack();
+  void dispatchTriggers(World& world);
+  void runWheels(float step);
+
+  physics::BodyEntry* bodyAbove(const GameObject& object) const;
+  bool keyMatches(const physics::ColliderEntry& entry) const;
+  void buildShape(physics::ColliderEntry& entry);
+  void removeFromWorld(physics::ColliderEntry& entry);
+  void removeFromWorld(physics::BodyEntry& entry);
+};
+
+}  // namespace sb

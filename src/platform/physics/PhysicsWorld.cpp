@@ -1,0 +1,582 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletScene.h"
+#include "platform/physics/ConvexCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace sb {
+
+namespace physics {
+
+bool sameOwner(const btCollisionObject* a, const btCollisionObject* b) {
+  const ObjectTag* ta = tagOf(a);
+  const ObjectTag* tb = tagOf(b);
+  return ta && tb && ta->body && ta->body == tb->body;
+}
+
+LocalPose poseRelativeTo(const Transform& transform, const Transform& ancestor) {
+  LocalPose pose;
+  for (const Transform* t = &transform; t && t != &ancestor; t = t->parent()) {
+    pose.position = t->localPosition() + t->localRotation() * (t->localScale() * pose.position);
+    pose.rotation = t->localRotation() * pose.rotation;
+  }
+  pose.position *= ancestor.lossyScale();
+  pose.rotation = glm::normalize(pose.rotation);
+  return pose;
+}
+
+namespace {
+
+class OwnerFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+    if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+    return !sameOwner(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                      static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+};
+
+void preTick(btDynamicsWorld* world, btScalar step) {
+  static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->runWheels(step);
+}
+
+Vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+
+// The Bullet frame of a body sits at its centre of mass.
+btTransform bodyFrame(const RigidBody& rb) {
+  const Transform& t = rb.transform();
+  const Quat rotation = t.rotation();
+  return toBt(t.position() + rotation * (rb.centerOfMass() * t.lossyScale()), rotation);
+}
+
+}  // namespace
+
+}  // namespace physics
+
+using namespace physics;
+
+PhysicsWorld::Impl::Impl()
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      dynamics(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                         solver.get(), configuration.get())),
+      filter(std::make_unique<OwnerFilter>()),
+      emptyShape(std::make_unique<btEmptyShape>()) {
+  dynamics->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+  dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
+  dynamics->setInternalTickCallback(&preTick, this, true);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& c : colliders) removeFromWorld(*c);
+  for (auto& b : bodies) removeFromWorld(*b);
+  colliders.clear();
+  bodies.clear();
+}
+
+BodyEntry* PhysicsWorld::Impl::bodyAbove(const GameObject& object) const {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    auto it = bodyByObject.find(&t->gameObject());
+    if (it != bodyByObject.end()) return it->second;
+  }
+  return nullptr;
+}
+
+bool PhysicsWorld::Impl::keyMatches(const ColliderEntry& entry) const {
+  const Collider& c = *entry.component;
+  const ShapeKey& k = entry.key;
+  if (k.trigger != c.isTrigger || k.friction != c.friction || k.restitution != c.restitution)
+    return false;
+  if (k.scale != absScale(c.transform())) return false;
+  switch (c.kind()) {
+    case Collider::Kind::Box: {
+      const auto& box = static_cast<const BoxCollider&>(c);
+      return k.center == box.center && k.size == box.size;
+    }
+    case Collider::Kind::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(c);
+      return k.center == sphere.center && k.radius == sphere.radius;
+    }
+    case Collider::Kind::Convex:
+      return k.points == static_cast<const ConvexCollider&>(c).points;
+    case Collider::Kind::Mesh:
+      return k.mesh == static_cast<const MeshCollider&>(c).mesh.get();
+  }
+  return false;
+}
+
+void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
+  const Collider& c = *entry.component;
+  ShapeKey k;
+  k.kind = c.kind();
+  k.trigger = c.isTrigger;
+  k.friction = c.friction;
+  k.restitution = c.restitution;
+  k.scale = absScale(c.transform());
+  if (entry.ownShape) retiredShapes.push_back(std::move(entry.ownShape));
+  entry.meshShape.reset();
+  entry.offset = Vec3(0.0f);
+  switch (c.kind()) {
+    case Collider::Kind::Box: {
+      const auto& box = static_cast<const BoxCollider&>(c);
+      k.center = box.center;
+      k.size = box.size;
+      entry.ownShape = std::make_unique<btBoxShape>(toBt(glm::abs(box.size) * k.scale * 0.5f));
+      entry.offset = box.center * k.scale;
+      break;
+    }
+    case Collider::Kind::Sphere: {
+      const auto& sphere = static_cast<const SphereCollider&>(c);
+      k.center = sphere.center;
+      k.radius = sphere.radius;
+      const float grow = std::max({k.scale.x, k.scale.y, k.scale.z});
+      entry.ownShape = std::make_unique<btSphereShape>(std::fabs(sphere.radius) * grow);
+      entry.offset = sphere.center * k.scale;
+      break;
+    }
+    case Collider::Kind::Convex: {
+      const auto& convex = static_cast<const ConvexCollider&>(c);
+      k.points = convex.points;
+      auto hull = std::make_unique<btConvexHullShape>();
+      for (const Vec3& p : convex.points) hull->addPoint(toBt(p * k.scale), false);
+      hull->recalcLocalAabb();
+      hull->optimizeConvexHull();
+      entry.ownShape = std::move(hull);
+      break;
+    }
+    case Collider::Kind::Mesh: {
+      const auto& meshCollider = static_cast<const MeshCollider&>(c);
+      k.mesh = meshCollider.mesh.get();
+      if (!meshCollider.mesh || meshCollider.mesh->indices.size() < 3) break;
+      // Scale is part of the cache key: road pieces are placed unscaled, so they all share.
+      std::uint64_t scaleKey = 0;
+      for (float f : {k.scale.x, k.scale.y, k.scale.z})
+        scaleKey = scaleKey * 1000003u + static_cast<std::uint64_t>(std::llround(f * 4096.0f));
+      auto& slot = meshCache[{k.mesh, scaleKey}];
+      entry.meshShape = slot.lock();
+      if (!entry.meshShape) {
+        auto shared = std::make_shared<MeshShape>();
+        shared->mesh = meshCollider.mesh;
+        shared->triangles = std::make_unique<btTriangleMesh>(true, false);
+        const auto& m = *meshCollider.mesh;
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+          shared->triangles->addTriangle(toBt(m.positions[m.indices[i]] * k.scale),
+                                         toBt(m.positions[m.indices[i + 1]] * k.scale),
+                                         toBt(m.positions[m.indices[i + 2]] * k.scale), false);
+        shared->shape = std::make_unique<btBvhTriangleMeshShape>(shared->triangles.get(), true);
+        slot = shared;
+        entry.meshShape = shared;
+      }
+      break;
+    }
+  }
+  entry.key = std::move(k);
+  if (entry.ownShape) {
+    entry.shape = entry.ownShape.get();
+  } else if (entry.meshShape) {
+    entry.shape = entry.meshShape->shape.get();
+  } else {
+    entry.shape = emptyShape.get();
+  }
+  entry.shape->setUserPointer(nullptr);
+}
+
+void PhysicsWorld::Impl::removeFromWorld(ColliderEntry& entry) {
+  if (entry.inWorld && entry.object) dynamics->removeCollisionObject(entry.object.get());
+  entry.inWorld = false;
+}
+
+void PhysicsWorld::Impl::removeFromWorld(BodyEntry& entry) {
+  if (entry.inWorld && entry.body) dynamics->removeRigidBody(entry.body.get());
+  entry.inWorld = false;
+}
+
+void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
+  Collider& c = *entry.component;
+  const bool active = c.isActiveAndEnabled();
+  const bool reshaped = !entry.shape || !keyMatches(entry);
+  if (reshaped) buildShape(entry);
+  if (membershipDirty) entry.parentBody = bodyAbove(c.gameObject());
+
+  BodyEntry* compoundOwner = (active && !c.isTrigger) ? entry.parentBody : nullptr;
+  if (compoundOwner != entry.owner || (reshaped && compoundOwner)) {
+    if (entry.owner) entry.owner->rebuild = true;
+    if (compoundOwner) compoundOwner->rebuild = true;
+    entry.owner = compoundOwner;
+  }
+  entry.active = active;
+
+  const bool standalone = active && !compoundOwner;
+  if (!standalone) {
+    removeFromWorld(entry);
+    return;
+  }
+  if (reshaped || !entry.object) {
+    removeFromWorld(entry);
+    if (!entry.object) entry.object = std::make_unique<btCollisionObject>();
+    entry.object->setCollisionShape(entry.shape);
+    entry.object->setUserPointer(&entry.tag);
+    entry.object->setFriction(c.friction);
+    entry.object->setRestitution(c.restitution);
+    int flags = entry.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger)
+      flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    else
+      flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    entry.object->setCollisionFlags(flags);
+    entry.stamp = ~std::uint64_t{0};
+  }
+  entry.tag.collider = &entry;
+  entry.tag.body = entry.parentBody;
+  entry.tag.trigger = c.isTrigger;
+
+  const std::uint64_t stamp = c.transform().changeCount();
+  if (stamp != entry.stamp) {
+    const Transform& t = c.transform();
+    const Quat rotation = t.rotation();
+    entry.object->setWorldTransform(toBt(t.position() + rotation * entry.offset, rotation));
+    entry.stamp = stamp;
+    if (entry.inWorld) dynamics->updateSingleAabb(entry.object.get());
+  }
+  if (!entry.inWorld) {
+    const int group = c.isTrigger ? kGroupTrigger : kGroupStatic;
+    dynamics->addCollisionObject(entry.object.get(), group, kGroupBody);
+    entry.inWorld = true;
+  }
+}
+
+void PhysicsWorld::Impl::rebuildCompound(BodyEntry& entry) {
+  const bool wasInWorld = entry.inWorld;
+  removeFromWorld(entry);
+  RigidBody& rb = *entry.component;
+  entry.members.clear();
+  for (auto& c : colliders)
+    if (c->owner == &entry) entry.members.push_back(c.get());
+
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(entry.members.size()));
+  const Vec3 com = rb.centerOfMass() * rb.transform().lossyScale();
+  for (ColliderEntry* m : entry.members) {
+    const LocalPose rel = poseRelativeTo(m->component->transform(), rb.transform());
+    m->childPose = toBt(rel.position + rel.rotation * m->offset - com, rel.rotation);
+    compound->addChildShape(m->childPose, m->shape);
+  }
+
+  const float mass = std::max(rb.mass(), 1e-4f);
+  btVector3 inertia(0, 0, 0);
+  if (!rb.isKinematic()) {
+    if (entry.members.empty())
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    else
+      compound->calculateLocalInertia(mass, inertia);
+  }
+
+  btVector3 linear(0, 0, 0), angular(0, 0, 0);
+  if (entry.body) {
+    linear = entry.body->getLinearVelocity();
+    angular = entry.body->getAngularVelocity();
+  } else {
+    linear = toBt(rb.velocity());
+    angular = toBt(rb.angularVelocity());
+  }
+  btRigidBody::btRigidBodyConstructionInfo info(rb.isKinematic() ? 0.0f : mass, nullptr,
+                                                compound.get(), inertia);
+  info.m_startWorldTransform = bodyFrame(rb);
+  info.m_friction = entry.members.empty() ? 0.5f : entry.members.front()->component->friction;
+  info.m_restitution = entry.members.empty() ? 0.0f : entry.members.front()->component->restitution;
+  entry.body = std::make_unique<btRigidBody>(info);
+  entry.compound = std::move(compound);
+  entry.body->setUserPointer(&entry.tag);
+  entry.tag.body = &entry;
+  entry.tag.collider = nullptr;
+  // Cars must never fall asleep at rest: a sleeping chassis ignores its wheels.
+  entry.body->setActivationState(DISABLE_DEACTIVATION);
+  if (rb.isKinematic()) {
+    entry.body->setCollisionFlags(entry.body->getCollisionFlags() |
+                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    entry.body->setLinearVelocity(linear);
+    entry.body->setAngularVelocity(angular);
+  }
+  entry.stamp = rb.transform().changeCount();
+  entry.rebuild = false;
+  entry.settingsChanged = true;
+  entry.inWorld = false;
+  if (wasInWorld) {
+    dynamics->addRigidBody(entry.body.get(), kGroupBody, kGroupStatic | kGroupBody | kGroupTrigger);
+    entry.inWorld = true;
+  }
+}
+
+void PhysicsWorld::Impl::applySettings(BodyEntry& entry) {
+  RigidBody& rb = *entry.component;
+  btRigidBody& body = *entry.body;
+  if (!rb.isKinematic()) {
+    const float mass = std::max(rb.mass(), 1e-4f);
+    btVector3 inertia(1, 1, 1);
+    if (entry.members.empty())
+      inertia *= 0.1f * mass;
+    else
+      entry.compound->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+  }
+  // Drag is a fraction of velocity lost per second, as Bullet's damping is.
+  body.setDamping(std::clamp(rb.drag(), 0.0f, 1.0f), std::clamp(rb.angularDrag(), 0.0f, 1.0f));
+  const std::uint32_t f = rb.constraints();
+  body.setLinearFactor(btVector3(f & kFreezePositionX ? 0 : 1, f & kFreezePositionY ? 0 : 1,
+                                 f & kFreezePositionZ ? 0 : 1));
+  body.setAngularFactor(btVector3(f & kFreezeRotationX ? 0 : 1, f & kFreezeRotationY ? 0 : 1,
+                                  f & kFreezeRotationZ ? 0 : 1));
+  if (rb.useGravity()) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(dynamics->getGravity());
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  entry.stuckToRoad = false;
+  entry.settingsChanged = false;
+}
+
+void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
+  RigidBody& rb = *entry.component;
+  const bool active = rb.gameObject().activeInHierarchy();
+  if (entry.rebuild || !entry.body) rebuildCompound(entry);
+  if (entry.settingsChanged) applySettings(entry);
+  entry.active = active;
+  if (!active) {
+    removeFromWorld(entry);
+    return;
+  }
+  const std::uint64_t stamp = rb.transform().changeCount();
+  if (!entry.inWorld || stamp != entry.stamp) {
+    // Game code placed the body: take its pose as it stands and keep its velocity.
+    const btTransform frame = bodyFrame(rb);
+    entry.body->setWorldTransform(frame);
+    entry.body->setInterpolationWorldTransform(frame);
+    entry.stamp = stamp;
+    entry.jumped = true;
+    if (entry.inWorld) dynamics->updateSingleAabb(entry.body.get());
+  }
+  if (!entry.inWorld) {
+    dynamics->addRigidBody(entry.body.get(), kGroupBody, kGroupStatic | kGroupBody | kGroupTrigger);
+    if (rb.useGravity() && !entry.stuckToRoad) entry.body->setGravity(dynamics->getGravity());
+    entry.inWorld = true;
+  }
+  if (entry.pendingForce != Vec3(0.0f) || entry.pendingTorque != Vec3(0.0f)) {
+    entry.body->applyCentralForce(toBt(entry.pendingForce));
+    entry.body->applyTorque(toBt(entry.pendingTorque));
+    entry.pendingForce = Vec3(0.0f);
+    entry.pendingTorque = Vec3(0.0f);
+  }
+}
+
+void PhysicsWorld::Impl::sync() {
+  for (auto& c : colliders) syncCollider(*c);
+  for (auto& b : bodies) {
+    syncBody(*b);
+    b->wheels.clear();
+  }
+  for (WheelCollider* w : wheels) {
+    if (!w->isActiveAndEnabled()) continue;
+    if (BodyEntry* body = bodyAbove(w->gameObject()); body && body->inWorld)
+      body->wheels.push_back(w);
+  }
+  membershipDirty = false;
+  retiredShapes.clear();
+}
+
+void PhysicsWorld::Impl::runWheels(float step) {
+  for (auto& b : bodies)
+    if (b->inWorld && !b->wheels.empty() && !b->component->isKinematic())
+      stepWheels(*dynamics, *b, step);
+}
+
+void PhysicsWorld::Impl::writeBack() {
+  for (auto& b : bodies) {
+    if (!b->inWorld) continue;
+    RigidBody& rb = *b->component;
+    Transform& t = rb.transform();
+    RigidBody::Pose pose;
+    if (rb.isKinematic()) {
+      pose.position = t.position();
+      pose.rotation = t.rotation();
+    } else {
+      const btTransform& frame = b->body->getWorldTransform();
+      pose.rotation = glm::normalize(toQuat(frame.getRotation()));
+      pose.position =
+          toVec(frame.getOrigin()) - pose.rotation * (rb.centerOfMass() * t.lossyScale());
+      t.setPositionAndRotation(pose.position, pose.rotation);
+    }
+    b->stamp = t.changeCount();
+    rb.recordStepPose(pose, b->stamp, b->jumped);
+    b->jumped = false;
+  }
+}
+
+void PhysicsWorld::Impl::dispatchTriggers(World& world) {
+  std::vector<std::pair<Handle, Handle>> now;
+  const int manifolds = dispatcher->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const ObjectTag* a = tagOf(m->getBody0());
+    const ObjectTag* b = tagOf(m->getBody1());
+    if (!a || !b || a->trigger == b->trigger) continue;
+    const ObjectTag* volume = a->trigger ? a : b;
+    const ObjectTag* other = a->trigger ? b : a;
+    if (!other->body || !volume->collider) continue;
+    bool touching = false;
+    for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+      touching = m->getContactPoint(p).getDistance() <= 0.0f;
+    if (!touching) continue;
+    now.emplace_back(volume->collider->component->gameObject().handle(),
+                     other->body->component->gameObject().handle());
+  }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+
+  struct Event {
+    Handle volume, body;
+    bool entered;
+  };
+  std::vector<Event> events;
+  std::size_t i = 0, j = 0;
+  while (i < now.size() || j < overlaps.size()) {
+    if (j == overlaps.size() || (i < now.size() && now[i] < overlaps[j])) {
+      events.push_back({now[i].first, now[i].second, true});
+      ++i;
+    } else if (i == now.size() || overlaps[j] < now[i]) {
+      events.push_back({overlaps[j].first, overlaps[j].second, false});
+      ++j;
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  overlaps = std::move(now);
+
+  const auto& table = *world.handleTable();
+  for (const Event& e : events) {
+    auto* volume = dynamic_cast<GameObject*>(table.get(e.volume));
+    auto* body = dynamic_cast<GameObject*>(table.get(e.body));
+    // A pair that ends because one side was hidden or destroyed ends without a word.
+    if (!volume || !body || volume->isDestroying() || body->isDestroying()) continue;
+    if (!volume->activeInHierarchy() || !body->activeInHierarchy()) continue;
+    world.dispatchTrigger(*volume, *body, e.entered);
+  }
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const { return physics::toVec(impl_->dynamics->getGravity()); }
+
+void PhysicsWorld::setGravity(const Vec3& gravity) {
+  impl_->dynamics->setGravity(physics::toBt(gravity));
+  for (auto& b : impl_->bodies) b->settingsChanged = true;
+}
+
+void PhysicsWorld::physicsStep(World& world, float step) {
+  impl_->stepLength = step;
+  impl_->sync();
+  impl_->dynamics->stepSimulation(step, 0, step);
+  impl_->writeBack();
+  impl_->dispatchTriggers(world);
+}
+
+std::size_t PhysicsWorld::bodyCount() const {
+  return static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                                                [](const auto& b) { return b->inWorld; }));
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+  return static_cast<std::size_t>(std::count_if(impl_->colliders.begin(), impl_->colliders.end(),
+                                                [](const auto& c) { return c->inWorld; }));
+}
+
+void PhysicsWorld::add(RigidBody& body) {
+  if (impl_->bodyByObject.count(&body.gameObject())) return;  // one body per object
+  auto entry = std::make_unique<physics::BodyEntry>();
+  entry->component = &body;
+  body.attachEntry(entry.get());
+  impl_->bodyByObject[&body.gameObject()] = entry.get();
+  impl_->bodies.push_back(std::move(entry));
+  impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::remove(RigidBody& body) {
+  auto& list = impl_->bodies;
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->component == &body; });
+  if (it == list.end()) return;
+  physics::BodyEntry& entry = **it;
+  impl_->removeFromWorld(entry);
+  for (auto& c : impl_->colliders) {
+    if (c->owner == &entry) c->owner = nullptr;
+    if (c->parentBody == &entry) c->parentBody = nullptr;
+    if (c->tag.body == &entry) c->tag.body = nullptr;
+  }
+  impl_->bodyByObject.erase(&body.gameObject());
+  body.attachEntry(nullptr);
+  list.erase(it);
+  impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::add(Collider& collider) {
+  auto entry = std::make_unique<physics::ColliderEntry>();
+  entry->component = &collider;
+  impl_->colliders.push_back(std::move(entry));
+  impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+  auto& list = impl_->colliders;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const auto& e) { return e->component == &collider; });
+  if (it == list.end()) return;
+  impl_->removeFromWorld(**it);
+  if ((*it)->owner) (*it)->owner->rebuild = true;
+  // The body keeps pointing at this shape until its rebuild: take it out of the compound now.
+  if (physics::BodyEntry* owner = (*it)->owner) {
+    auto& members = owner->members;
+    members.erase(std::remove(members.begin(), members.end(), it->get()), members.end());
+    if (owner->compound) {
+      owner->compound->removeChildShape((*it)->shape);
+      if (owner->inWorld) impl_->dynamics->updateSingleAabb(owner->body.get());
+    }
+  }
+  list.erase(it);
+  impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::add(WheelCollider& wheel) {
+  impl_->wheels.push_back(&wheel);
+  impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::remove(WheelCollider& wheel) {
+  auto& list = impl_->wheels;
+  list.erase(std::remove(list.begin(), list.end(), &wheel), list.end());
+  for (auto& b : impl_->bodies) {
+    auto& w = b->wheels;
+    w.erase(std::remove(w.begin(), w.end(), &wheel), w.end());
+  }
+  impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::bodyChanged(RigidBody& body) {
+  if (body.entry()) body.entry()->settingsChanged = true;
+}
+
+}  // namespace sb

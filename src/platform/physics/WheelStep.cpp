@@ -1,0 +1,344 @@
+// The wheels of one chassis for one step, run just before Bullet integrates.
+//
+// Each wheel sweeps a sphere of its radius down the chassis' suspension axis, turns the
+// compression into a spring-damper load, and then the wheels' tyre impulses are solved together
+// in a few sequential passes, each impulse clamped to what the friction curve allows and to what
+// cancels the slip this step. Solving them together rather than one by one against the whole
+// car is what keeps four wheels from each removing the same sideways velocity (the overshoot that
+// makes a parked car shiver).
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletScene.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace sb::physics {
+
+namespace {
+
+constexpr float kMinSlipSpeed = 0.5f;        // the v_min of the slip ratios
+constexpr float kSteepestRoadCos = 0.1736f;  // surfaces over 80 degrees from up are walls
+constexpr int kPasses = 4;
+constexpr float kRollingResistance = 0.015f;
+constexpr float kMaxSpin = 150.0f;        // radians per second; a wheel spun in the air stops here
+constexpr float kStickEnterCos = 0.866f;  // road normal 30 degrees from the world's up
+constexpr float kStickLeaveCos = 0.966f;  // back under 15 degrees: normal gravity again
+
+struct GroundSweep : btCollisionWorld::ClosestConvexResultCallback {
+  GroundSweep(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+              const btVector3& chassisUp)
+      : ClosestConvexResultCallback(from, to), chassis(self), up(chassisUp) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* tag = tagOf(object);
+    if (!tag || tag->trigger) return false;
+    return object != chassis && !sameOwner(object, chassis);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorld) override {
+    const btVector3 normal =
+        normalInWorld
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (normal.dot(up) < kSteepestRoadCos) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+  }
+
+  const btCollisionObject* chassis;
+  btVector3 up;
+};
+
+struct Contact {
+  WheelCollider* wheel = nullptr;
+  WheelCollider::StepState state;
+  btRigidBody* ground = nullptr;  // a dynamic body under the wheel, which takes the reaction
+  btVector3 point, rel, groundRel, normal, forward, side;
+  float inertia = 1.0f;
+  float load = 0.0f;
+  bool locked = false;
+  float limitLong = 0.0f, limitLat = 0.0f, peakLong = 0.0f, peakLat = 0.0f;
+  float denomLong = 1.0f, denomLat = 1.0f;
+  float gravityLong = 0.0f, gravityLat = 0.0f;
+  float accLong = 0.0f, accLat = 0.0f;
+};
+
+btVector3 groundVelocity(const Contact& c) {
+  return c.ground ? c.ground->getVelocityInLocalPoint(c.groundRel) : btVector3(0, 0, 0);
+}
+
+void push(btRigidBody& chassis, Contact& c, const btVector3& impulse) {
+  chassis.applyImpulse(impulse, c.rel);
+  if (c.ground) c.ground->applyImpulse(-impulse, c.groundRel);
+}
+
+// Shares of the chassis mass each wheel carries at rest: the least-squares weights that put
+// the load's centre under the centre of mass.
+std::vector<float> sprungShares(const std::vector<btVector3>& mounts) {
+  const std::size_t n = mounts.size();
+  std::vector<float> w(n, 1.0f / static_cast<float>(n));
+  double sx = 0, sz = 0, sxx = 0, szz = 0, sxz = 0;
+  for (const btVector3& m : mounts) {
+    sx += m.x();
+    sz += m.z();
+    sxx += m.x() * m.x();
+    szz += m.z() * m.z();
+    sxz += m.x() * m.z();
+  }
+  const double a[3][3] = {{double(n), sx, sz}, {sx, sxx, sxz}, {sz, sxz, szz}};
+  const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                     a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                     a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  if (std::fabs(det) < 1e-9) return w;
+  // First column of the inverse solves for the right-hand side (1, 0, 0).
+  const double y0 = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) / det;
+  const double y1 = -(a[1][0] * a[2][2] - a[1][2] * a[2][0]) / det;
+  const double y2 = (a[1][0] * a[2][1] - a[1][1] * a[2][0]) / det;
+  double total = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double share = std::max(0.0, y0 + y1 * mounts[i].x() + y2 * mounts[i].z());
+    w[i] = static_cast<float>(share);
+    total += share;
+  }
+  if (total <= 0.0) return std::vector<float>(n, 1.0f / static_cast<float>(n));
+  for (float& share : w) share = static_cast<float>(share / total);
+  return w;
+}
+
+float spinAfterBrake(float spin, float brakeTorque, float inertia, float step) {
+  const float bite = std::max(brakeTorque, 0.0f) / inertia * step;
+  if (std::fabs(spin) <= bite) return 0.0f;
+  return spin - std::copysign(bite, spin);
+}
+
+}  // namespace
+
+void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
+  btRigidBody& chassis = *body.body;
+  const btTransform& frame = chassis.getWorldTransform();
+  const btMatrix3x3& basis = frame.getBasis();
+  const btVector3 up = basis.getColumn(1);
+  const btVector3 centre = frame.getOrigin();
+  const float mass = chassis.getInvMass() > 0 ? 1.0f / chassis.getInvMass() : 0.0f;
+  const std::size_t n = body.wheels.size();
+
+  std::vector<btVector3> mountsLocal(n);
+  std::vector<btVector3> mounts(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    mounts[i] = toBt(body.wheels[i]->transform().position());
+    mountsLocal[i] = frame.invXform(mounts[i]);
+  }
+  const std::vector<float> shares = sprungShares(mountsLocal);
+
+  // 1. Ground sweeps.
+  std::vector<Contact> contacts(n);
+  int grounded = 0;
+  btVector3 normalSum(0, 0, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    Contact& c = contacts[i];
+    WheelCollider& w = *body.wheels[i];
+    c.wheel = &w;
+    c.state = w.stepState();
+    c.state.sprungMass = shares[i] * mass;
+    const float radius = std::max(w.radius, 0.01f);
+    const float travel = std::max(w.suspensionDistance, 0.0f);
+    const btVector3 from = mounts[i] + up * radius;
+    const btVector3 to = mounts[i] - up * travel;
+    GroundSweep sweep(from, to, &chassis, up);
+    btSphereShape sphere(radius);
+    world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                          btTransform(btQuaternion::getIdentity(), to), sweep);
+    c.state.grounded = sweep.hasHit();
+    if (!c.state.grounded) {
+      c.state.extension = travel;
+      c.state.compression = 0.0f;
+      c.state.hit = WheelHit{};
+      continue;
+    }
+    const float reach = sweep.m_closestHitFraction * (travel + radius) - radius;
+    c.state.extension = std::clamp(reach, 0.0f, travel);
+    c.state.compression = travel - c.state.extension;
+    c.point = sweep.m_hitPointWorld;
+    c.normal = sweep.m_hitNormalWorld.normalized();
+    c.rel = c.point - centre;
+    const ObjectTag* tag = tagOf(sweep.m_hitCollisionObject);
+    if (tag && tag->body && tag->body->body && !tag->body->component->isKinematic() &&
+        tag->body->body.get() == sweep.m_hitCollisionObject) {
+      c.ground = tag->body->body.get();
+      c.groundRel = c.point - c.ground->getCenterOfMassPosition();
+    }
+    c.state.hit.object = nullptr;
+    if (tag && tag->collider)
+      c.state.hit.object = &tag->collider->component->gameObject();
+    else if (tag && tag->body)
+      c.state.hit.object = &tag->body->component->gameObject();
+    ++grounded;
+    normalSum += c.normal;
+  }
+
+  // 2. On a loop the car takes its gravity from the road while enough wheels hold it.
+  const btVector3 worldGravity = world.getGravity();
+  if (body.component->useGravity()) {
+    const btVector3 worldUp = -worldGravity.normalized();
+    const float roadCos = grounded ? normalSum.normalized().dot(worldUp) : 1.0f;
+    const int needed = static_cast<int>(std::max<std::size_t>(2, n > 2 ? n - 1 : n));
+    bool stick = body.stuckToRoad;
+    if (!stick && grounded >= needed && roadCos < kStickEnterCos) stick = true;
+    if (stick && (grounded < 2 || roadCos > kStickLeaveCos)) stick = false;
+    const btVector3 wanted = stick ? -normalSum.normalized() * worldGravity.length() : worldGravity;
+    const btVector3 before = chassis.getGravity();
+    if (wanted != before) {
+      // Bullet has already added this step's gravity force; swap it for the new one.
+      chassis.applyCentralForce((wanted - before) * mass);
+      chassis.setGravity(wanted);
+    }
+    body.stuckToRoad = stick;
+  }
+  const btVector3 gravity = chassis.getGravity();
+  const float gravityAlongUp = std::max(0.0f, static_cast<float>(-gravity.dot(up)));
+
+  // 3. Suspension loads, applied wheel by wheel.
+  for (Contact& c : contacts) {
+    WheelCollider& w = *c.wheel;
+    const float radius = std::max(w.radius, 0.01f);
+    c.inertia = std::max(0.5f * std::max(w.mass, 0.1f) * radius * radius, 1e-3f);
+    float spin = c.state.spin + w.motorTorque / c.inertia * step;
+    spin -= spin * std::min(1.0f, std::max(w.wheelDampingRate, 0.0f) * step / c.inertia);
+    if (!c.state.grounded) {
+      c.state.spin =
+          std::clamp(spinAfterBrake(spin, w.brakeTorque, c.inertia, step), -kMaxSpin, kMaxSpin);
+      continue;
+    }
+    const float travel = std::max(w.suspensionDistance, 0.0f);
+    const float restCompression =
+        travel * (1.0f - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f));
+    const btVector3 pointVelocity = chassis.getVelocityInLocalPoint(c.rel) - groundVelocity(c);
+    const float closing = static_cast<float>(-pointVelocity.dot(up));
+    const float sprung = c.state.sprungMass;
+    const float springLoad = sprung * gravityAlongUp +
+                             w.suspensionSpring.spring * (c.state.compression - restCompression);
+    float damperLoad = w.suspensionSpring.damper * closing;
+    // The damper may stop this corner's share of the car but never throw it upwards: that is
+    // what turns a hard landing into a launch.
+    if (damperLoad > 0.0f) damperLoad = std::min(damperLoad, sprung * closing / step);
+    const float maxLoad = 4.0f * sprung * static_cast<float>(worldGravity.length()) +
+                          w.suspensionSpring.spring * travel;
+    c.load = std::clamp(springLoad + damperLoad, 0.0f, maxLoad);
+    push(chassis, c, c.normal * (c.load * step));
+
+    // Contact frame: the wheel's heading laid on the road.
+    const float steer = w.steerAngle * std::numbers::pi_v<float> / 180.0f;
+    btVector3 heading = basis * btVector3(std::sin(steer), 0.0f, std::cos(steer));
+    heading -= c.normal * heading.dot(c.normal);
+    if (heading.length2() < 1e-8f) heading = basis.getColumn(2);
+    c.forward = heading.normalized();
+    c.side = c.normal.cross(c.forward).normalized();
+
+    const btVector3 v = chassis.getVelocityInLocalPoint(c.rel) - groundVelocity(c);
+    const float vLong = static_cast<float>(v.dot(c.forward));
+    const float vLat = static_cast<float>(v.dot(c.side));
+    const float reference = std::max(std::fabs(vLong), kMinSlipSpeed);
+
+    // Rolling resistance and brakes act on the spin; brakes never turn it backwards.
+    const float roll = kRollingResistance * c.load * radius;
+    spin = spinAfterBrake(spin, roll, c.inertia, step);
+    const float bite = std::max(w.brakeTorque, 0.0f) / c.inertia * step;
+    const float peakForward =
+        w.forwardFriction.extremumValue * w.forwardFriction.stiffness * c.load;
+    c.locked =
+        w.brakeTorque > 0.0f && std::fabs(spin) <= bite && w.brakeTorque >= peakForward * radius;
+    spin = spinAfterBrake(spin, w.brakeTorque, c.inertia, step);
+    c.state.spin = spin;
+
+    const float forwardSlip = (vLong - spin * radius) / reference;
+    const float sideSlip = std::atan2(vLat, reference);
+    c.state.hit.forwardSlip = forwardSlip;
+    c.state.hit.sidewaysSlip = sideSlip;
+
+    // Near standstill the tyre holds like static friction, so a parked car does not creep.
+    const float planar = std::sqrt(vLong * vLong + vLat * vLat);
+    const float grip = std::clamp(1.0f - planar / kMinSlipSpeed, 0.0f, 1.0f);
+    c.peakLong = std::max(peakForward, 0.0f) * step;
+    c.peakLat =
+        std::max(w.sidewaysFriction.extremumValue * w.sidewaysFriction.stiffness * c.load, 0.0f) *
+        step;
+    c.limitLong = std::max(w.forwardFriction.evaluate(forwardSlip) * c.load * step, 0.0f);
+    c.limitLat = std::max(
+        std::max(w.sidewaysFriction.evaluate(sideSlip) * c.load * step, c.peakLat * grip), 0.0f);
+    c.denomLong = chassis.computeImpulseDenominator(c.point, c.forward);
+    c.denomLat = chassis.computeImpulseDenominator(c.point, c.side);
+    if (c.ground) {
+      c.denomLong += c.ground->computeImpulseDenominator(c.point, c.forward);
+      c.denomLat += c.ground->computeImpulseDenominator(c.point, c.side);
+    }
+    // Cancel the sideways slide Bullet's gravity is about to add, not only the one there is.
+    c.gravityLat = static_cast<float>(gravity.dot(c.side)) * step;
+    c.gravityLong = c.locked ? static_cast<float>(gravity.dot(c.forward)) * step : 0.0f;
+  }
+
+  // 4. Tyre impulses, solved together.
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (Contact& c : contacts) {
+      if (!c.state.grounded) continue;
+      const float radius = std::max(c.wheel->radius, 0.01f);
+      {
+        const btVector3 v = chassis.getVelocityInLocalPoint(c.rel) - groundVelocity(c);
+        float slip = static_cast<float>(v.dot(c.forward)) + c.gravityLong;
+        float denom = c.denomLong;
+        if (!c.locked) {
+          slip -= c.state.spin * radius;
+          denom += radius * radius / c.inertia;
+        }
+        const float total = std::clamp(c.accLong - slip / denom, -c.limitLong, c.limitLong);
+        const float delta = total - c.accLong;
+        c.accLong = total;
+        push(chassis, c, c.forward * delta);
+        if (!c.locked) c.state.spin -= delta * radius / c.inertia;
+      }
+      {
+        const btVector3 v = chassis.getVelocityInLocalPoint(c.rel) - groundVelocity(c);
+        const float slip = static_cast<float>(v.dot(c.side)) + c.gravityLat;
+        const float total = std::clamp(c.accLat - slip / c.denomLat, -c.limitLat, c.limitLat);
+        push(chassis, c, c.side * (total - c.accLat));
+        c.accLat = total;
+      }
+      // Friction circle: driving or braking hard leaves less grip sideways.
+      if (c.peakLong > 0.0f && c.peakLat > 0.0f) {
+        const float q = (c.accLong / c.peakLong) * (c.accLong / c.peakLong) +
+                        (c.accLat / c.peakLat) * (c.accLat / c.peakLat);
+        if (q > 1.0f) {
+          const float scale = 1.0f / std::sqrt(q);
+          const float longNow = c.accLong * scale;
+          const float latNow = c.accLat * scale;
+          push(chassis, c, c.forward * (longNow - c.accLong) + c.side * (latNow - c.accLat));
+          if (!c.locked) c.state.spin -= (longNow - c.accLong) * radius / c.inertia;
+          c.accLong = longNow;
+          c.accLat = latNow;
+        }
+      }
+    }
+  }
+
+  // 5. Spin, pose and what the game may read back.
+  for (Contact& c : contacts) {
+    c.state.spin = std::clamp(c.state.spin, -kMaxSpin, kMaxSpin);
+    c.state.spinAngle =
+        std::remainder(c.state.spinAngle + c.state.spin * step, 2.0f * std::numbers::pi_v<float>);
+    if (c.state.grounded) {
+      c.state.hit.point = toVec(c.point);
+      c.state.hit.normal = toVec(c.normal);
+      c.state.hit.forwardDir = toVec(c.forward);
+      c.state.hit.sidewaysDir = toVec(c.side);
+      c.state.hit.force = c.load;
+    }
+    c.wheel->applyStepState(c.state);
+  }
+}
+
+}  // namespace sb::physics

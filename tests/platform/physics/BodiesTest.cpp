@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "harness/TestWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+struct Scene {
+  sbtest::TestWorld t{1, 0.02f};
+  sb::GameObject& ground() {
+    auto& g = t.world.createObject("Ground");
+    g.addComponent<sb::BoxCollider>(sb::Vec3(0, -0.5f, 0), sb::Vec3(20, 1, 20));
+    return g;
+  }
+  sb::RigidBody& ball(const sb::Vec3& at) {
+    auto& b = t.world.createObject("Ball");
+    b.transform().setPosition(at);
+    b.addComponent<sb::SphereCollider>(sb::Vec3(0), 0.5f);
+    return b.addComponent<sb::RigidBody>();
+  }
+  sb::PhysicsWorld& physics() { return *t.world.system<sb::PhysicsWorld>(); }
+};
+
+TEST(Bodies, FallUnderGravityAndRestOnTheGround) {
+  Scene s;
+  s.ground();
+  sb::RigidBody& ball = s.ball({0, 3, 0});
+  s.t.stepFrames(10);
+  // Free fall for 0.2 s: about 9.81 * 0.2 = 1.96 down per second.
+  EXPECT_NEAR(ball.velocity().y, -1.96f, 0.05f);
+  s.t.stepSeconds(3.0);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+  EXPECT_NEAR(glm::length(ball.velocity()), 0.0f, 0.05f);
+}
+
+TEST(Bodies, FrozenAxesHoldUntilReleased) {
+  Scene s;
+  sb::RigidBody& ball = s.ball({0, 3, 0});
+  ball.freeze(sb::kFreezePositionY | sb::kFreezeRotation);
+  ball.setVelocity({1, 0, 0});
+  s.t.stepSeconds(1.0);
+  EXPECT_FLOAT_EQ(ball.transform().position().y, 3.0f);
+  EXPECT_NEAR(ball.transform().position().x, 1.0f, 0.02f);
+  ball.unfreeze(sb::kFreezePositionY);
+  s.t.stepSeconds(0.5);
+  EXPECT_LT(ball.transform().position().y, 2.0f);
+}
+
+TEST(Bodies, HiddenBodiesLeaveTheSimulationAndComeBack) {
+  Scene s;
+  sb::RigidBody& ball = s.ball({0, 10, 0});
+  s.t.stepFrames(1);
+  EXPECT_EQ(s.physics().bodyCount(), 1u);
+  ball.gameObject().setActive(false);
+  s.t.stepSeconds(1.0);
+  EXPECT_EQ(s.physics().bodyCount(), 0u);
+  const float held = ball.transform().position().y;
+  ball.gameObject().setActive(true);
+  s.t.stepSeconds(0.5);
+  EXPECT_EQ(s.physics().bodyCount(), 1u);
+  EXPECT_LT(ball.transform().position().y, held - 0.5f);
+}
+
+TEST(Bodies, DestroyedGroundLetsTheBodyFall) {
+  Scene s;
+  sb::GameObject& ground = s.ground();
+  sb::RigidBody& ball = s.ball({0, 0.5f, 0});
+  s.t.stepSeconds(0.5);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+  s.t.world.destroy(ground);
+  s.t.stepSeconds(0.5);
+  EXPECT_LT(ball.transform().position().y, -0.5f);
+  EXPECT_EQ(s.physics().colliderCount(), 0u);
+}
+
+TEST(Bodies, SettingTheTransformTeleportsAndKeepsVelocity) {
+  Scene s;
+  sb::RigidBody& ball = s.ball({0, 0, 0});
+  ball.setUseGravity(false);
+  ball.setVelocity({2, 0, 0});
+  s.t.stepFrames(5);
+  ball.transform().setPosition({100, 5, 0});
+  s.t.stepFrames(1);
+  EXPECT_NEAR(ball.transform().position().x, 100.04f, 1e-3f);
+  EXPECT_NEAR(ball.velocity().x, 2.0f, 1e-4f);
+}
+
+TEST(Bodies, InterpolatedPoseLiesBetweenTheLastTwoSteps) {
+  sbtest::TestWorld t(1, 0.01f);  // two frames a step: the second sits halfway
+  auto& o = t.world.createObject("Ball");
+  o.addComponent<sb::SphereCollider>();
+  auto& ball = o.addComponent<sb::RigidBody>();
+  ball.setUseGravity(false);
+  ball.setVelocity({1, 0, 0});
+  t.stepFrames(4);  // two steps done, the accumulator empty again
+  t.stepFrames(1);
+  const float halfway = ball.interpolatedWorldMatrix()[3].x;
+  EXPECT_NEAR(halfway, 0.03f, 1e-4f);  // between 0.02 and 0.04
+  EXPECT_NEAR(ball.transform().position().x, 0.04f, 1e-4f);
+  o.transform().setPosition({5, 0, 0});  // moved by game code: drawn where it stands
+  EXPECT_FLOAT_EQ(ball.interpolatedWorldMatrix()[3].x, 5.0f);
+}
+
+TEST(Bodies, CompoundChildrenMoveWithTheirBody) {
+  Scene s;
+  s.ground();
+  auto& car = s.t.world.createObject("Car");
+  car.transform().setPosition({0, 2, 0});
+  auto& body = car.addComponent<sb::RigidBody>();
+  auto& part = s.t.world.createObject("Part", &car);
+  part.transform().setLocalPosition({0, -0.5f, 0});
+  part.addComponent<sb::BoxCollider>(sb::Vec3(0), sb::Vec3(2, 1, 2));
+  s.t.stepSeconds(3.0);
+  // The child box rests on the ground, so the body's origin sits one unit up.
+  EXPECT_NEAR(body.transform().position().y, 1.0f, 0.03f);
+  sb::RaycastHit hit;
+  ASSERT_TRUE(s.physics().raycast({0, 5, 0}, {0, -1, 0}, 10.0f, &hit));
+  EXPECT_EQ(hit.object, &part);
+  EXPECT_EQ(hit.body, &body);
+}
+
+TEST(Bodies, QueriesFindTheNearestSurfaceAndSkipWhatTheyAreTold) {
+  Scene s;
+  s.ground();
+  sb::RigidBody& ball = s.ball({0, 2, 0});
+  ball.setKinematic(true);
+  sb::RaycastHit hit;
+  ASSERT_TRUE(s.physics().raycast({0, 5, 0}, {0, -2, 0}, 10.0f, &hit));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  EXPECT_EQ(hit.body, &ball);
+  ASSERT_TRUE(s.physics().raycast({0, 5, 0}, {0, -1, 0}, 10.0f, &hit, &ball));
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+  EXPECT_FALSE(s.physics().raycast({0, 5, 0}, {0, -1, 0}, 1.0f));
+  ASSERT_TRUE(s.physics().sphereCast({3, 5, 0}, 0.5f, {0, -1, 0}, 10.0f, &hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 0.02f);
+  EXPECT_NEAR(hit.point.y, 0.0f, 0.02f);
+}
+
+}  // namespace
