@@ -1,3 +1,4 @@
+#include "achievements/main/AchievementsControl.h"
 #include "content/Scenes.h"
 #include "platform/ui/Text.h"
 #include "run/GameScript.h"
@@ -6,10 +7,13 @@ namespace content {
 
 // Scene 0, the endless run. Objects are created in the start order the game relies on:
 //   1. the run controller, which seeds the first-start keys;
-//   2. (to come) the lighting's seeding, the score manager, the car spawner before the lighting,
+//   2. the achievements control, whose first run restores the records (and, once per launch,
+//      reloads this scene) before any other first run asks about an achievement;
+//   3. (to come) the lighting's seeding, the score manager, the car spawner before the lighting,
 //      the track spawner, the camera and the HUD.
 void buildRunScene(sb::World& world) {
   auto& run = world.createObject("GameScript").addComponent<GameScript>();
+  world.createObject("AchievementsControl").addComponent<Laurelite::Main::AchievementsControl>();
 
   sb::GameObject& hud = world.createObject("Canvas");
 

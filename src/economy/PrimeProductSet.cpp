@@ -25,19 +25,26 @@ void PrimeProductSet::seed(sb::Store& store) const {
     if (!store.hasKey(keys_[g])) store.setInt(keys_[g], 1);
 }
 
+namespace {
+// A key nobody has seeded yet holds the empty set, not the 0 a missing key reads as.
+std::int32_t product(const sb::Store& store, const char* key) {
+  return store.hasKey(key) ? store.getInt(key) : 1;
+}
+}  // namespace
+
 bool PrimeProductSet::has(const sb::Store& store, int slot) const {
   if (slot == 0) return true;
   const int g = group(slot);
   if (g < 0) return false;
-  return contains(store.getInt(keys_[g]), slot);
+  return contains(product(store, keys_[g]), slot);
 }
 
 bool PrimeProductSet::add(sb::Store& store, int slot) const {
   const int g = group(slot);
   if (g < 0) return false;
-  const std::int32_t product = store.getInt(keys_[g]);
-  if (contains(product, slot)) return false;
-  const std::int64_t grown = static_cast<std::int64_t>(product) * prime(slot);
+  const std::int32_t before = product(store, keys_[g]);
+  if (contains(before, slot)) return false;
+  const std::int64_t grown = static_cast<std::int64_t>(before) * prime(slot);
   // Only a product damaged outside the game can get here; keep it rather than wrap it.
   if (grown > std::numeric_limits<std::int32_t>::max() ||
       grown < std::numeric_limits<std::int32_t>::min())

@@ -79,6 +79,14 @@ TEST(PrimeProductSet, AddMultipliesOnceAndTestsByDivisibility) {
   EXPECT_EQ(store.getInt(keys::OwnedCars[2]), 1);
 }
 
+TEST(PrimeProductSet, AnUnseededKeyCountsAsTheEmptySetNotAsZero) {
+  sb::MemoryStore store;
+  PrimeProductSet set(keys::OwnedAchiv);
+  EXPECT_FALSE(set.has(store, 4));
+  EXPECT_TRUE(set.add(store, 4));
+  EXPECT_EQ(store.getInt(keys::OwnedAchiv[0]), 7);
+}
+
 TEST(PrimeProductSet, RepeatedAddsNeverOverflowAndAFullGroupStaysSmall) {
   sb::MemoryStore store;
   PrimeProductSet set(keys::CollectedAchiv);

@@ -19,6 +19,7 @@
 
 #include "content/Scenes.h"
 #include "platform/app/EngineSystems.h"
+#include "platform/assets/Assets.h"
 #include "platform/core/World.h"
 #include "platform/store/MemoryStore.h"
 
@@ -34,7 +35,13 @@ class TestWorld {
     content::registerScenes(world);
   }
 
-  void loadScene(int index) { world.loadSceneNow(index); }
+  // Once per launch the achievements control reloads scene 0 at the end of the first frame; a
+  // test starts from the scene that reload builds.
+  void loadScene(int index) {
+    const bool firstStart = sb::assetsOf(world).firstStart();
+    world.loadSceneNow(index);
+    if (firstStart && !sb::assetsOf(world).firstStart()) world.frame(0.0f);
+  }
   void stepFrames(int count) {
     for (int i = 0; i < count; ++i) world.frame(frameTime_);
   }
