@@ -2,9 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <regex>
+#include <stdexcept>
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/demo/DemoScene.h"
 #include "platform/app/Application.h"
 #include "run/RunSummary.h"
 
@@ -21,6 +24,30 @@ int main(int argc, char** argv) {
                             ->check(CLI::PositiveNumber);
   framesOption->excludes(secondsOption);
   cli.add_option("--store", options.storePath, "the save file (default: the user's data folder)");
+  std::string windowSize;
+  cli.add_option("--window", windowSize, "window size WIDTHxHEIGHT (default 1280x720)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            std::smatch m;
+            if (!std::regex_match(v, m, std::regex("([0-9]{1,5})x([0-9]{1,5})")))
+              return std::string("--window wants WIDTHxHEIGHT, such as 1280x720");
+            const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+            if (w < 64 || h < 64 || w > 16384 || h > 16384)
+              return std::string("--window sizes go from 64 to 16384 pixels");
+            return std::string();
+          },
+          "WIDTHxHEIGHT"));
+  auto* shotOption = cli.add_option("--screenshot", options.screenshotPath,
+                                    "write the last frame to this PNG file")
+                         ->check(CLI::Validator(
+                             [](std::string& v) {
+                               return v.size() > 4 && v.substr(v.size() - 4) == ".png"
+                                          ? std::string()
+                                          : std::string("--screenshot wants a file name ending in .png");
+                             },
+                             "FILE.png"));
+  bool demo = false;
+  cli.add_flag("--demo-scene", demo, "show the engine's viewer scene instead of the game");
 
   try {
     cli.parse(argc, argv);
@@ -32,15 +59,29 @@ int main(int argc, char** argv) {
   }
   if (framesOption->count()) options.frames = frames;
   if (secondsOption->count()) options.seconds = seconds;
-  if (!options.headless) {
-    std::fprintf(stderr, "switchback: this build has no window yet; running headless\n");
-    options.headless = true;
+  if (!windowSize.empty()) {
+    const auto x = windowSize.find('x');
+    options.windowWidth = std::stoi(windowSize.substr(0, x));
+    options.windowHeight = std::stoi(windowSize.substr(x + 1));
+  }
+  if (options.headless && shotOption->count()) {
+    std::fprintf(stderr,
+                 "switchback: --screenshot needs a window (SDL_VIDEODRIVER=offscreen draws one "
+                 "without a display)\n");
+    return 2;
   }
 
-  sb::Application app(options);
-  content::registerScenes(app.world());
-  app.world().loadSceneNow(content::kRunScene);
-  const int code = app.run();
-  if (options.headless) std::printf("%s\n", collectRunSummary(app.world()).line().c_str());
-  return code;
+  try {
+    sb::Application app(options);
+    content::registerScenes(app.world());
+    content::demo::registerDemoScene(app.world());
+    app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);
+    const int code = app.run();
+    if (options.headless && !demo)
+      std::printf("%s\n", collectRunSummary(app.world()).line().c_str());
+    return code;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "switchback: %s\n", e.what());
+    return 1;
+  }
 }

@@ -7,6 +7,7 @@
 //   t.stepFrames(10);                 // fixed frame time, 1/60 s unless given
 //   t.stepSeconds(2.0);
 //   t.tap();                          // a primary press seen by the next frame
+//   t.press(gasPedal, 0); t.release(0);  // finger 0 on a widget, then lifted (next frame)
 //   t.store().getInt(keys::Paracik);
 //   GameScript::instance->gameStart;  // components are read through their singleton slots
 //
@@ -22,6 +23,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/World.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace sbtest {
 
@@ -49,6 +51,22 @@ class TestWorld {
     stepFrames(static_cast<int>(std::llround(seconds / frameTime_)));
   }
   void tap() { world.input().queueTap(); }
+  // Pointer presses at the middle of a widget's laid-out rectangle, seen by the next frame.
+  sb::Vec2 centerOf(const sb::GameObject& widget) {
+    auto* canvas = world.system<sb::CanvasSystem>();
+    canvas->layout(world);
+    return canvas->rectOf(widget).center();
+  }
+  void press(const sb::GameObject& widget, int finger = 0) {
+    world.input().queuePointerDown(finger, centerOf(widget));
+  }
+  void slide(int finger, sb::Vec2 to) { world.input().queuePointerMove(finger, to); }
+  void release(int finger = 0, sb::Vec2 at = {-1.0f, -1.0f}) {
+    world.input().queuePointerUp(finger, at);
+  }
+  void release(const sb::GameObject& widget, int finger = 0) {
+    world.input().queuePointerUp(finger, centerOf(widget));
+  }
   sb::Store& store() { return world.store(); }
   float frameTime() const { return frameTime_; }
 

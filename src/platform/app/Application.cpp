@@ -3,9 +3,15 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/app/EngineSystems.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Screenshot.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/CanvasSystem.h"
 
 namespace sb {
 
@@ -20,12 +26,23 @@ std::string defaultStorePath() {
 Application::Application(AppOptions options) : options_(std::move(options)) {
   const std::string path = options_.storePath.empty() ? defaultStorePath() : options_.storePath;
   world_ = std::make_unique<World>(std::make_unique<SqliteStore>(path), options_.seed);
-  installEngineSystems(*world_, EngineConfig{options_.headless});
+  EngineConfig config;
+  config.headless = options_.headless;
+  config.windowWidth = options_.windowWidth;
+  config.windowHeight = options_.windowHeight;
+  installEngineSystems(*world_, config);
+  if (!options_.headless) events_ = std::make_unique<SdlInput>();
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  // The world's sources and GL objects go before the input and video subsystems shut down.
+  world_.reset();
+  events_.reset();
+}
 
-int Application::run() {
+int Application::run() { return options_.headless ? runHeadless() : runWindowed(); }
+
+int Application::runHeadless() {
   const float dt = options_.headlessFrameTime;
   std::uint64_t frames = 0;
   if (options_.frames)
@@ -35,6 +52,60 @@ int Application::run() {
   else
     frames = static_cast<std::uint64_t>(std::llround(60.0 / dt));
   for (std::uint64_t i = 0; i < frames; ++i) world_->frame(dt);
+  world_->store().commit();
+  return 0;
+}
+
+void Application::setFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (auto* audio = world_->system<AudioSystem>()) audio->setApplicationPaused(!focused);
+  // Going to the background may be the last thing a phone lets us do: save now.
+  if (!focused) world_->store().commit();
+}
+
+// The windowed loop: real frame times, and the game held still while the window has no focus
+// (no frames run, sound is held, the store is saved), going on where it was when focus returns.
+int Application::runWindowed() {
+  auto* renderer = world_->system<GlRenderer>();
+  auto* canvas = world_->system<CanvasSystem>();
+  const bool wantShot = !options_.screenshotPath.empty();
+  // Without a frame budget the last frame is not known in advance: keep every frame.
+  if (wantShot && !options_.frames) renderer->keepFrames(true);
+
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  std::uint64_t last = SDL_GetPerformanceCounter();
+  std::uint64_t frames = 0;
+  double elapsed = 0.0;
+  bool shotTaken = false;
+  for (;;) {
+    const WindowSignals signals = events_->poll(world_->input(), renderer->drawableSize(),
+                                                renderer->window().pixelsPerPoint());
+    if (signals.quit) break;
+    if (signals.focusLost || signals.toBackground) setFocus(false);
+    if (signals.focusGained) setFocus(true);
+    if (!focused_) {
+      events_->wait(100);
+      last = SDL_GetPerformanceCounter();  // no catching up on the time spent away
+      continue;
+    }
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = static_cast<float>((now - last) / frequency);
+    last = now;
+    const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
+    if (wantShot && lastFrame) shotTaken = renderer->requestScreenshot(options_.screenshotPath);
+    canvas->setScreenSize(renderer->drawableSize());
+    world_->frame(dt);
+    ++frames;
+    elapsed += dt;
+    if (options_.frames && frames >= *options_.frames) break;
+    if (options_.seconds && elapsed >= *options_.seconds) break;
+  }
+  if (wantShot && !shotTaken && !writePng(renderer->lastFrame(), options_.screenshotPath)) {
+    std::fprintf(stderr, "switchback: cannot write the screenshot %s\n",
+                 options_.screenshotPath.c_str());
+    return 1;
+  }
   world_->store().commit();
   return 0;
 }

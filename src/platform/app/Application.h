@@ -10,6 +10,8 @@
 
 namespace sb {
 
+class SdlInput;
+
 struct AppOptions {
   bool headless = false;
   std::uint64_t seed = 1;
@@ -17,11 +19,15 @@ struct AppOptions {
   std::optional<double> seconds;
   std::string storePath;  // empty: the platform's data folder
   float headlessFrameTime = 1.0f / 60.0f;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  std::string screenshotPath;  // the last frame, as PNG; needs a window
 };
 
 // Owns the world and the backends chosen at start, and runs the main loop.
 class Application {
  public:
+  // Throws std::runtime_error when the window or its GL context cannot be had.
   explicit Application(AppOptions options);
   ~Application();
 
@@ -31,8 +37,14 @@ class Application {
   int run();
 
  private:
+  int runHeadless();
+  int runWindowed();
+  void setFocus(bool focused);
+
   AppOptions options_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<SdlInput> events_;
+  bool focused_ = true;
 };
 
 // The per-user data folder's store file.

@@ -6,6 +6,9 @@ namespace sb {
 
 struct EngineConfig {
   bool headless = true;  // null renderer and virtual sound; no window, no sound card
+  int windowWidth = 1280;  // the window's size, or the null renderer's screen when headless
+  int windowHeight = 720;
+  bool hiddenWindow = false;
 };
 
 // Adds the engine's systems (physics, animation, sound, drawing) to a world, in frame order.

@@ -6,7 +6,7 @@
 
 namespace sb {
 
-// A sound as 16-bit PCM samples, mono or stereo.
+// A sound as 16-bit PCM samples, mono or stereo (interleaved).
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
@@ -14,9 +14,9 @@ struct AudioClip {
   std::vector<std::int16_t> samples;
 
   float length() const {
-    return samples.empty() ? 0.0f
-                           : static_cast<float>(samples.size() / channels) / sampleRate;
+    return samples.empty() ? 0.0f : static_cast<float>(samples.size() / channels) / sampleRate;
   }
+  std::size_t frameCount() const { return channels > 0 ? samples.size() / channels : 0; }
 };
 
 }  // namespace sb

@@ -2,16 +2,19 @@
 
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Widget.h"
 
 namespace sb {
 
-// A text widget's content and colour; the canvas lays it out and draws it.
-class Text : public Component {
+// A text widget: a line (or lines split at '\n') of text in one colour, placed in its rectangle.
+class Text : public Widget {
  public:
   std::string text;
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  float fontSize = 32.0f;  // reference pixels
+  Anchor alignment = Anchor::MiddleCenter;
 };
 
 }  // namespace sb

@@ -1,0 +1,110 @@
+// Frames of 200 meshes and 40 widgets on the GLES renderer (SDL's offscreen driver when there is
+// no display), counting draw calls and heap allocations per frame after warm-up.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+// Counting every allocation means replacing the global operators; they pair malloc with free
+// themselves, which GCC cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using sb::Vec2;
+using sb::Vec3;
+
+void buildScene(sb::World& world) {
+  sb::GameObject& camera = world.createObject("Camera");
+  camera.transform().setPosition({0, 12, -20});
+  camera.transform().setRotation(sb::eulerDegrees(25, 0, 0));
+  camera.addComponent<sb::Camera>();
+  world.createObject("Sun").addComponent<sb::Light>();
+
+  static const std::shared_ptr<const sb::Mesh> meshes[] = {
+      sb::boxMesh({4, 0.4f, 8}), sb::cylinderMesh(0.5f, 3, 12), sb::rampMesh(4, 4, 1),
+      sb::ribbonMesh(sb::turnFrames(10, 90, 10, 16), 4, 0.4f)};
+  for (int i = 0; i < 200; ++i) {
+    sb::GameObject& o = world.createObject("Piece");
+    o.transform().setPosition({(i % 20 - 10) * 5.0f, 0, (i / 20) * 9.0f});
+    o.addComponent<sb::MeshRenderer>(meshes[i % 4], sb::Vec4(0.3f + 0.003f * i, 0.4f, 0.5f, 1));
+  }
+
+  sb::GameObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<sb::Canvas>();
+  for (int i = 0; i < 40; ++i) {
+    sb::GameObject& w = world.createObject("Widget", &canvas);
+    w.addComponent<sb::RectLayout>(Vec2(0, 0), Vec2(10 + (i % 8) * 150, 10 + (i / 8) * 60),
+                                   Vec2(140, 50));
+    w.getComponent<sb::RectLayout>()->pivot = {0, 0};
+    if (i % 2 == 0) {
+      w.addComponent<sb::Image>().color = {0.1f, 0.1f, 0.1f, 0.6f};
+    } else {
+      auto& text = w.addComponent<sb::Text>();
+      text.text = "Score: " + std::to_string(i);
+      text.fontSize = 28;
+    }
+  }
+}
+
+void BM_Frame200Meshes40Widgets(benchmark::State& state) {
+  sb::World world(std::make_unique<sb::MemoryStore>(), 1);
+  world.addSystem<sb::CanvasSystem>();
+  sb::GlRenderer* renderer = nullptr;
+  try {
+    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{1280, 720, "bench", true});
+  } catch (const std::runtime_error& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  buildScene(world);
+  for (int i = 0; i < 60; ++i) world.frame(1.0f / 60.0f);  // meshes, text pictures uploaded
+
+  long long frames = 0;
+  long long drawCalls = 0;
+  const long long before = allocations.load();
+  for (auto _ : state) {
+    world.frame(1.0f / 60.0f);
+    drawCalls += renderer->stats().drawCalls;
+    ++frames;
+  }
+  const long long allocated = allocations.load() - before;
+  state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / frames;
+  state.counters["heap_allocs_per_frame"] = static_cast<double>(allocated) / frames;
+  state.counters["meshes"] = renderer->stats().meshesDrawn;
+  state.counters["ui_items"] = renderer->stats().uiItemsDrawn;
+}
+BENCHMARK(BM_Frame200Meshes40Widgets)->Unit(benchmark::kMillisecond);
+
+}  // namespace

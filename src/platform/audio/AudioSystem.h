@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/SoundBackend.h"
+#include "platform/core/WorldSystem.h"
+
+namespace sb {
+
+class AudioSource;
+
+// Owns the sound backend and, after the frame's updates, hands every source's volume, pitch and
+// loop to it and moves the virtual clock on by the real frame time (sound does not slow down
+// with the game's time scale).
+class AudioSystem : public WorldSystem {
+ public:
+  explicit AudioSystem(std::unique_ptr<SoundBackend> backend) : backend_(std::move(backend)) {}
+  ~AudioSystem() override;
+
+  SoundBackend& backend() { return *backend_; }
+  // Holds every sound while the application is in the background or lost focus.
+  void setApplicationPaused(bool paused) { backend_->pauseAll(paused); }
+
+  void afterUpdate(World& world) override;
+
+  // For AudioSource.
+  void add(AudioSource& source) { sources_.push_back(&source); }
+  void remove(AudioSource& source);
+  VoiceId takeVoice();
+  void giveBack(VoiceId voice);
+
+ private:
+  std::unique_ptr<SoundBackend> backend_;
+  std::vector<AudioSource*> sources_;
+  std::vector<VoiceId> spare_;
+};
+
+}  // namespace sb

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace sb {
+
+// A perspective camera looking along its object's forward axis. The renderer draws through the
+// camera tagged "MainCamera" if one is shown, otherwise through the first shown camera.
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+};
+
+}  // namespace sb

@@ -1,0 +1,70 @@
+#include "platform/render/DrawList.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/World.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace sb {
+namespace {
+
+Mat4 localMatrix(const Transform& t) {
+  return glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+         glm::scale(Mat4(1.0f), t.localScale());
+}
+
+// Camera poses go without scale: a scaled camera object must not squash the picture.
+Mat4 poseOf(const Transform& t) {
+  return glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+}
+
+}  // namespace
+
+Mat4 drawMatrix(const GameObject& object) {
+  // A body moves in fixed steps; drawn between its last two, it moves smoothly at any rate.
+  if (const auto* body = object.getComponent<RigidBody>(); body && body->created())
+    return body->interpolatedWorldMatrix();
+  const Transform& t = object.transform();
+  const Transform* parent = t.parent();
+  const Mat4 local = localMatrix(t);
+  return parent ? drawMatrix(parent->gameObject()) * local : local;
+}
+
+void gatherScene(const World& world, SceneView& view) {
+  view.items.clear();
+  view.hasCamera = false;
+  view.lightColor = Vec3(0.0f);
+  const Camera* chosen = nullptr;
+  float brightest = -1.0f;
+  world.forEachComponent([&](Component& c) {
+    if (!c.isActiveAndEnabled() || c.isDestroying()) return;
+    if (auto* renderer = dynamic_cast<MeshRenderer*>(&c)) {
+      if (renderer->mesh && !renderer->mesh->indices.empty() && renderer->color.a > 0.0f)
+        view.items.push_back({&renderer->mesh, drawMatrix(c.gameObject()), renderer->color});
+    } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
+      if (!chosen || (chosen->gameObject().tag() != "MainCamera" &&
+                      camera->gameObject().tag() == "MainCamera"))
+        chosen = camera;
+    } else if (auto* light = dynamic_cast<Light*>(&c)) {
+      if (light->intensity > brightest) {
+        brightest = light->intensity;
+        view.lightDirection = glm::normalize(c.transform().forward());
+        view.lightColor = light->color * std::max(0.0f, light->intensity);
+      }
+    }
+  });
+  if (!chosen) return;
+  view.hasCamera = true;
+  view.fieldOfView = chosen->fieldOfView;
+  view.nearClip = chosen->nearClip;
+  view.farClip = chosen->farClip;
+  view.eye = chosen->transform().position();
+  // The game's frame is left-handed (+z forward); GL's eye looks down -z, so mirror z.
+  view.view =
+      glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(poseOf(chosen->transform()));
+}
+
+}  // namespace sb

@@ -1,0 +1,417 @@
+#include "platform/render/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <stdexcept>
+
+#include "platform/core/World.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/CanvasSystem.h"
+
+namespace sb {
+namespace {
+
+const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(uModel))) * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Faces are lit from whichever side the camera sees, so a mesh wound either way looks right.
+const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uEye - vWorld;
+  if (dot(n, toEye) < 0.0) n = -n;
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
+  float fog = uFog.z * clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+}
+)";
+
+const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0,
+                     0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+GLuint compile(GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+GLuint link(const char* vertex, const char* fragment) {
+  GLuint program = glCreateProgram();
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) throw std::runtime_error("shader program does not link");
+  return program;
+}
+
+GLuint uploadTexture(const Bitmap& b) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               b.rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+constexpr int kUiFloatsPerVertex = 8;
+// Unused text pictures are let go after this many frames, so a changing score does not pile up.
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+}  // namespace
+
+GlRenderer::GlRenderer(const WindowConfig& config) : window_(config) {
+  createPrograms();
+  Bitmap white(1, 1);
+  std::fill(white.rgba.begin(), white.rgba.end(), 255);
+  white_ = uploadTexture(white);
+  uiVertices_.reserve(6 * kUiFloatsPerVertex * 256);
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [mesh, gpu] : meshes_) {
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteVertexArrays(1, &gpu.vao);
+  }
+  for (auto& [sprite, gpu] : sprites_) glDeleteTextures(1, &gpu.texture);
+  for (auto& [key, gpu] : texts_) glDeleteTextures(1, &gpu.texture);
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &uiVbo_);
+  glDeleteVertexArrays(1, &uiVao_);
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(uiProgram_);
+}
+
+void GlRenderer::createPrograms() {
+  meshProgram_ = link(kMeshVertex, kMeshFragment);
+  uiProgram_ = link(kUiVertex, kUiFragment);
+  glGenVertexArrays(1, &uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const GLsizei stride = kUiFloatsPerVertex * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+const GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<const Mesh>& mesh) {
+  auto it = meshes_.find(mesh.get());
+  if (it != meshes_.end() && !it->second.owner.expired()) return it->second;
+  if (it != meshes_.end()) {
+    // Another mesh now lives where a freed one did.
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteVertexArrays(1, &it->second.vao);
+    meshes_.erase(it);
+  }
+  // Unshared vertices with one normal per face: the low-poly look.
+  scratch_.clear();
+  const Mesh& m = *mesh;
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vec3 a = m.positions[m.indices[i]];
+    const Vec3 b = m.positions[m.indices[i + 1]];
+    const Vec3 c = m.positions[m.indices[i + 2]];
+    Vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    n = len > 0.0f ? n / len : Vec3(0, 1, 0);
+    for (const Vec3& p : {a, b, c}) scratch_.insert(scratch_.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  }
+  GpuMesh gpu;
+  gpu.owner = mesh;
+  gpu.vertexCount = static_cast<int>(scratch_.size() / 6);
+  glGenVertexArrays(1, &gpu.vao);
+  glGenBuffers(1, &gpu.vbo);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)),
+               scratch_.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  return meshes_[mesh.get()] = gpu;
+}
+
+const GlRenderer::GpuTexture& GlRenderer::spriteFor(const std::shared_ptr<const Sprite>& sprite) {
+  auto it = sprites_.find(sprite.get());
+  if (it != sprites_.end() && !it->second.owner.expired()) {
+    it->second.lastUsed = frame_;
+    return it->second;
+  }
+  if (it != sprites_.end()) {
+    glDeleteTextures(1, &it->second.texture);
+    sprites_.erase(it);
+  }
+  GpuTexture gpu;
+  gpu.owner = sprite;
+  gpu.texture = uploadTexture(*sprite);
+  gpu.width = sprite->width;
+  gpu.height = sprite->height;
+  gpu.lastUsed = frame_;
+  return sprites_[sprite.get()] = gpu;
+}
+
+const GlRenderer::GpuTexture* GlRenderer::textFor(const std::string& text, int pixelSize) {
+  auto it = texts_.find(TextKeyView{pixelSize, text});
+  if (it == texts_.end()) {
+    const Bitmap picture = font_.render(text, pixelSize);
+    GpuTexture gpu;
+    if (!picture.empty()) {
+      gpu.texture = uploadTexture(picture);
+      gpu.width = picture.width;
+      gpu.height = picture.height;
+    }
+    it = texts_.emplace(TextKey{pixelSize, text}, gpu).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture ? &it->second : nullptr;
+}
+
+void GlRenderer::sweepCaches() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      glDeleteTextures(1, &it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteVertexArrays(1, &it->second.vao);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.texture);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::render(World& world) {
+  ++frame_;
+  stats_ = {};
+  size_ = window_.drawableSize();
+  if (auto* canvas = world.system<CanvasSystem>()) canvas->setScreenSize(size_);
+  glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+  glDisable(GL_SCISSOR_TEST);
+  const Vec3 sky = settings.fog ? settings.fogColor : settings.backgroundColor;
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  gatherScene(world, view_);
+  if (!view_.hasCamera || size_.y <= 0.0f) return;
+  const Mat4 projection = glm::perspective(glm::radians(view_.fieldOfView), size_.x / size_.y,
+                                           view_.nearClip, view_.farClip);
+  const Mat4 viewProjection = projection * view_.view;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(viewProjection));
+  glUniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
+  glUniform3fv(uniform(meshProgram_, "uLightDirection"), 1, glm::value_ptr(view_.lightDirection));
+  glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(view_.lightColor));
+  glUniform3fv(uniform(meshProgram_, "uEye"), 1, glm::value_ptr(view_.eye));
+  glUniform3fv(uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
+  glUniform3f(uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd,
+              settings.fog ? 1.0f : 0.0f);
+  const GLint modelAt = uniform(meshProgram_, "uModel");
+  const GLint colorAt = uniform(meshProgram_, "uColor");
+  for (const DrawItem& item : view_.items) {
+    const GpuMesh& gpu = meshFor(*item.mesh);
+    glBindVertexArray(gpu.vao);
+    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniform4fv(colorAt, 1, glm::value_ptr(item.color));
+    glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
+    ++stats_.drawCalls;
+    ++stats_.meshesDrawn;
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& c) {
+  const Vec2 a = r.min, b = r.max();
+  const float v[6][4] = {{a.x, a.y, uv0.x, uv0.y}, {b.x, a.y, uv1.x, uv0.y},
+                         {b.x, b.y, uv1.x, uv1.y}, {a.x, a.y, uv0.x, uv0.y},
+                         {b.x, b.y, uv1.x, uv1.y}, {a.x, b.y, uv0.x, uv1.y}};
+  for (const auto& p : v)
+    uiVertices_.insert(uiVertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a});
+}
+
+void GlRenderer::flushQuads(unsigned texture, const Rect& clip) {
+  if (uiVertices_.empty()) return;
+  glScissor(static_cast<GLint>(clip.min.x), static_cast<GLint>(size_.y - clip.max().y),
+            static_cast<GLsizei>(clip.size.x), static_cast<GLsizei>(clip.size.y));
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(float)),
+               uiVertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size() / kUiFloatsPerVertex));
+  ++stats_.drawCalls;
+  uiVertices_.clear();
+}
+
+void GlRenderer::drawCanvas(const std::vector<UiItem>& items) {
+  if (items.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  glUseProgram(uiProgram_);
+  glUniform2f(uniform(uiProgram_, "uScreen"), size_.x, size_.y);
+  glUniform1i(uniform(uiProgram_, "uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(uiVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+
+  // Neighbouring items that share a texture and a clip go in one draw call.
+  unsigned batchTexture = white_;
+  Rect batchClip = items.front().clip;
+  auto use = [&](unsigned texture, const Rect& clip) {
+    if (texture != batchTexture || !(clip == batchClip)) {
+      flushQuads(batchTexture, batchClip);
+      batchTexture = texture;
+      batchClip = clip;
+    }
+  };
+  for (const UiItem& item : items) {
+    if (item.kind == UiItem::Kind::Quad) {
+      const unsigned texture = item.sprite ? spriteFor(item.sprite).texture : white_;
+      use(texture, item.clip);
+      pushQuad(item.rect, {0, 0}, {1, 1}, item.color);
+    } else {
+      const int px = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
+      const GpuTexture* text = textFor(*item.text, px);
+      if (!text) continue;
+      const Vec2 size(text->width, text->height);
+      const Vec2 at = anchorPoint(item.alignment);
+      const Vec2 origin = glm::floor(item.rect.min + (item.rect.size - size) * at);
+      use(text->texture, item.clip);
+      pushQuad({origin, size}, {0, 0}, {1, 1}, item.color);
+    }
+    ++stats_.uiItemsDrawn;
+  }
+  flushQuads(batchTexture, batchClip);
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::present(World& world) {
+  if (const auto* canvas = world.system<CanvasSystem>()) drawCanvas(canvas->drawList());
+  if (keepFrames_ || !screenshotPath_.empty()) capture();
+  if (!screenshotPath_.empty()) {
+    if (!writePng(lastFrame_, screenshotPath_))
+      std::fprintf(stderr, "switchback: cannot write the screenshot %s\n", screenshotPath_.c_str());
+    screenshotPath_.clear();
+  }
+  window_.swap();
+  if (frame_ % 300 == 0) sweepCaches();
+}
+
+bool GlRenderer::requestScreenshot(const std::string& path) {
+  screenshotPath_ = path;
+  return true;
+}
+
+void GlRenderer::capture() {
+  const int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
+  if (lastFrame_.width != w || lastFrame_.height != h) lastFrame_ = Bitmap(w, h);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame_.rgba.data());
+  // GL's rows start at the bottom; bitmaps start at the top.
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h / 2; ++y)
+    std::swap_ranges(lastFrame_.at(0, y), lastFrame_.at(0, y) + row, lastFrame_.at(0, h - 1 - y));
+}
+
+}  // namespace sb

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace sb {
+
+// The OpenGL ES 3.0 renderer: flat-shaded meshes lit by one directional light and the ambient
+// colour, fading into fog, then the canvas and labels over them.
+class GlRenderer : public Renderer {
+ public:
+  explicit GlRenderer(const WindowConfig& config);
+  ~GlRenderer() override;
+
+  Window& window() { return window_; }
+  Vec2 drawableSize() const override { return window_.drawableSize(); }
+  bool requestScreenshot(const std::string& path) override;
+  Bitmap lastFrame() const override { return lastFrame_; }
+  // Keeps a copy of every presented frame for lastFrame() (tests).
+  void keepFrames(bool on) { keepFrames_ = on; }
+
+  void render(World& world) override;
+  void present(World& world) override;
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    unsigned vao = 0;
+    unsigned vbo = 0;
+    int vertexCount = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<const Sprite> owner;
+    unsigned texture = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  struct TextKey {
+    int size;
+    std::string text;
+  };
+  struct TextKeyView {
+    int size;
+    std::string_view text;
+  };
+  struct TextLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.size != b.size) return a.size < b.size;
+      return std::string_view(a.text) < std::string_view(b.text);
+    }
+  };
+
+  void createPrograms();
+  const GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
+  const GpuTexture& spriteFor(const std::shared_ptr<const Sprite>& sprite);
+  const GpuTexture* textFor(const std::string& text, int pixelSize);
+  void drawCanvas(const std::vector<UiItem>& items);
+  void flushQuads(unsigned texture, const Rect& clip);
+  void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color);
+  void sweepCaches();
+  void capture();
+
+  Window window_;
+  Font font_;
+  SceneView view_;
+  Vec2 size_{0.0f};
+  std::uint64_t frame_ = 0;
+
+  unsigned meshProgram_ = 0;
+  unsigned uiProgram_ = 0;
+  unsigned uiVao_ = 0;
+  unsigned uiVbo_ = 0;
+  unsigned white_ = 0;
+  std::vector<float> uiVertices_;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const Sprite*, GpuTexture> sprites_;
+  std::map<TextKey, GpuTexture, TextLess> texts_;
+  std::vector<float> scratch_;
+
+  std::string screenshotPath_;
+  bool keepFrames_ = false;
+  Bitmap lastFrame_;
+};
+
+}  // namespace sb

@@ -1,0 +1,309 @@
+#include "platform/ui/CanvasSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/KeyBinding.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalList.h"
+
+namespace sb {
+namespace {
+
+// A press that moves this far (pixels) inside a list stops being a press and scrolls the list.
+constexpr float kDragThreshold = 12.0f;
+// Keys press widgets with pointer ids below every finger and the mouse.
+constexpr int kFirstKeyPointer = -1000;
+
+bool hasListener(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (c->created() && c->enabled() && dynamic_cast<PointerListener*>(c.get())) return true;
+  return false;
+}
+
+GameObject* parentOf(const GameObject& o) {
+  Transform* p = o.transform().parent();
+  return p ? &p->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void CanvasSystem::layout(World& world) {
+  canvases_.clear();
+  order_.clear();
+  keyed_.clear();
+  lists_.clear();
+  world.forEachComponent([this](Component& c) {
+    if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->isActiveAndEnabled())
+      canvases_.push_back(canvas);
+  });
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  const Rect screen{{0.0f, 0.0f}, screen_};
+  for (Canvas* canvas : canvases_)
+    visit(canvas->gameObject(), screen, screen, screen_.y / canvas->referenceHeight);
+}
+
+void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip, float scale) {
+  if (!object.activeSelf() || object.isDestroying()) return;
+  for (const auto& c : object.components()) {
+    if (!c->created()) continue;
+    if (auto* layout = dynamic_cast<RectLayout*>(c.get())) layout->rect = rect;
+    if (auto* widget = dynamic_cast<Widget*>(c.get())) {
+      widget->rect = rect;
+      widget->clip = clip;
+      if (widget->enabled()) order_.push_back(widget);
+    }
+    if (auto* keys = dynamic_cast<KeyBinding*>(c.get()); keys && keys->enabled())
+      keyed_.push_back(keys);
+  }
+
+  auto* grid = object.getComponent<GridLayout>();
+  auto* list = object.getComponent<VerticalList>();
+  if (grid && grid->columns > 0) {
+    int cell = 0;
+    for (Transform* t : object.transform().children()) {
+      GameObject& child = t->gameObject();
+      if (!child.activeSelf()) continue;
+      const int col = cell % grid->columns;
+      const int row = cell / grid->columns;
+      const Vec2 at = grid->padding + Vec2(col, row) * (grid->cellSize + grid->spacing);
+      visit(child, {rect.min + at * scale, grid->cellSize * scale}, clip, scale);
+      ++cell;
+    }
+    return;
+  }
+  if (list) {
+    lists_.push_back(list);
+    const Rect window = clip.intersect(rect);
+    list->scale_ = scale;
+    list->viewHeight_ = rect.size.y / scale;
+    const float maxScroll = std::max(0.0f, list->contentHeight_ - list->viewHeight_);
+    list->scroll = std::clamp(list->scroll, 0.0f, maxScroll);
+    float y = list->padding;
+    bool first = true;
+    for (Transform* t : object.transform().children()) {
+      GameObject& child = t->gameObject();
+      if (!child.activeSelf()) continue;
+      if (!first) y += list->spacing;
+      first = false;
+      const auto* own = child.getComponent<RectLayout>();
+      const float height = own ? own->size.y : 50.0f;
+      const Rect row{{rect.min.x + list->padding * scale, rect.min.y + (y - list->scroll) * scale},
+                     {rect.size.x - 2.0f * list->padding * scale, height * scale}};
+      visit(child, row, window, scale);
+      y += height;
+    }
+    list->contentHeight_ = y + list->padding;
+    return;
+  }
+  for (Transform* t : object.transform().children()) {
+    GameObject& child = t->gameObject();
+    const auto* own = child.getComponent<RectLayout>();
+    visit(child, own ? own->place(rect, scale) : rect, clip, scale);
+  }
+}
+
+Rect CanvasSystem::rectOf(const GameObject& object) const {
+  if (auto* layout = object.getComponent<RectLayout>()) return layout->rect;
+  if (auto* widget = object.getComponent<Widget>()) return widget->rect;
+  return {{0.0f, 0.0f}, screen_};
+}
+
+Image* CanvasSystem::hit(Vec2 at) const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    auto* image = dynamic_cast<Image*>(*it);
+    if (!image || !image->touchTarget) continue;
+    if (image->rect.contains(at) && image->clip.contains(at)) return image;
+  }
+  return nullptr;
+}
+
+void CanvasSystem::beginFrame(World& world) {
+  layout(world);
+  const Input& input = world.input();
+  for (const PointerEvent& e : input.pointerEvents()) route(e);
+  routeKeys(input);
+  if (input.scroll() != 0.0f) {
+    // The wheel scrolls the innermost list under the mouse.
+    for (auto it = lists_.rbegin(); it != lists_.rend(); ++it) {
+      VerticalList* list = *it;
+      if (rectOf(list->gameObject()).contains(mouse_)) {
+        list->scroll += input.scroll() / list->scale_;
+        break;
+      }
+    }
+  }
+  // Presses may have shown, hidden or moved widgets: lay out again for the frame's updates.
+  if (!input.pointerEvents().empty()) layout(world);
+}
+
+void CanvasSystem::route(const PointerEvent& e) {
+  if (e.id == Input::kMousePointer) mouse_ = e.position;
+  auto found = std::find_if(captures_.begin(), captures_.end(),
+                            [&](const Capture& c) { return c.id == e.id; });
+  switch (e.type) {
+    case PointerEvent::Type::Down: {
+      if (found != captures_.end()) release(*found, e.position, false);
+      Image* image = hit(e.position);
+      if (!image) return;
+      GameObject* target = &image->gameObject();
+      while (target && !hasListener(*target)) target = parentOf(*target);
+      press(e.id, e.position, image, target);
+      return;
+    }
+    case PointerEvent::Type::Move: {
+      if (found == captures_.end()) return;
+      Capture& c = *found;
+      if (VerticalList* list = c.list.get()) {
+        if (!c.dragging && glm::length(e.position - c.start) > kDragThreshold) {
+          c.dragging = true;
+          if (c.target) send(*c.target, e, false, false);
+          c.target.reset();
+        }
+        if (c.dragging) list->scroll -= (e.position.y - c.last.y) / list->scale_;
+      }
+      c.last = e.position;
+      if (c.dragging) return;
+      // Sliding a finger off a pedal lets go of it.
+      Image* image = c.image.get();
+      if (!image || !image->isActiveAndEnabled() || !image->rect.contains(e.position) ||
+          !image->clip.contains(e.position)) {
+        release(c, e.position, false);
+        captures_.erase(found);
+      }
+      return;
+    }
+    case PointerEvent::Type::Up: {
+      if (found == captures_.end()) return;
+      Image* image = found->image.get();
+      const bool inside = image && image->rect.contains(e.position);
+      release(*found, e.position, inside);
+      captures_.erase(found);
+      return;
+    }
+  }
+}
+
+void CanvasSystem::press(int id, Vec2 at, Image* image, GameObject* target) {
+  Capture c;
+  c.id = id;
+  c.image = image;
+  c.target = target;
+  c.start = c.last = at;
+  for (GameObject* o = &image->gameObject(); o; o = parentOf(*o))
+    if (auto* list = o->getComponent<VerticalList>()) {
+      c.list = list;
+      break;
+    }
+  captures_.push_back(c);
+  if (target) send(*target, {PointerEvent::Type::Down, id, at}, true, true);
+}
+
+void CanvasSystem::release(Capture& c, Vec2 at, bool inside) {
+  GameObject* target = c.target.get();
+  c.target.reset();
+  if (target && !c.dragging) send(*target, {PointerEvent::Type::Up, c.id, at}, false, inside);
+}
+
+void CanvasSystem::send(GameObject& target, const PointerEvent& event, bool down, bool inside) {
+  // Copied first: a handler may add components, hide the object or destroy it.
+  listeners_.clear();
+  for (const auto& c : target.components())
+    if (c->created() && c->enabled() && dynamic_cast<PointerListener*>(c.get()))
+      listeners_.emplace_back(c.get());
+  for (std::size_t i = 0; i < listeners_.size(); ++i) {
+    Component* c = listeners_[i].get();
+    if (!c) continue;
+    auto* listener = dynamic_cast<PointerListener*>(c);
+    if (down)
+      listener->onPointerDown(event);
+    else
+      listener->onPointerUp(event, inside);
+  }
+}
+
+void CanvasSystem::routeKeys(const Input& input) {
+  for (KeyBinding* binding : keyed_) {
+    Ref<KeyBinding> alive(binding);
+    for (Key key : binding->keys) {
+      if (!alive) break;
+      const int id = kFirstKeyPointer - static_cast<int>(key);
+      GameObject& object = binding->gameObject();
+      const Vec2 at = rectOf(object).center();
+      if (input.keyPressed(key)) {
+        GameObject* target = &object;
+        while (target && !hasListener(*target)) target = parentOf(*target);
+        if (!target) continue;
+        Capture c;
+        c.id = id;
+        c.target = target;
+        c.start = c.last = at;
+        captures_.push_back(c);
+        send(*target, {PointerEvent::Type::Down, id, at}, true, true);
+      } else if (input.keyReleased(key)) {
+        auto found = std::find_if(captures_.begin(), captures_.end(),
+                                  [&](const Capture& c) { return c.id == id; });
+        if (found == captures_.end()) continue;
+        release(*found, at, true);
+        captures_.erase(found);
+      }
+    }
+  }
+}
+
+void CanvasSystem::render(World& world) {
+  layout(world);
+  items_.clear();
+  labelCount_ = 0;
+  for (Widget* widget : order_) {
+    if (auto* image = dynamic_cast<Image*>(widget)) {
+      if (image->color.a <= 0.0f) continue;
+      UiItem item;
+      item.kind = UiItem::Kind::Quad;
+      item.rect = image->rect;
+      item.clip = image->clip;
+      item.color = image->color;
+      item.sprite = image->sprite;
+      items_.push_back(item);
+    } else if (auto* text = dynamic_cast<Text*>(widget)) {
+      if (text->text.empty() || text->color.a <= 0.0f) continue;
+      UiItem item;
+      item.kind = UiItem::Kind::Text;
+      item.rect = text->rect;
+      item.clip = text->clip;
+      item.color = text->color;
+      item.text = &text->text;
+      item.alignment = text->alignment;
+      // The text scales with the screen as its rectangle does.
+      const Canvas* canvas = nullptr;
+      for (const GameObject* o = &text->gameObject(); o && !canvas; o = parentOf(*o))
+        canvas = o->getComponent<Canvas>();
+      item.pixelSize = text->fontSize * (canvas ? screen_.y / canvas->referenceHeight : 1.0f);
+      items_.push_back(item);
+    }
+  }
+}
+
+void CanvasSystem::addLabel(const Rect& rect, std::string_view text, const GuiStyle& style) {
+  if (labelCount_ == labelTexts_.size()) labelTexts_.emplace_back();
+  std::string& slot = labelTexts_[labelCount_++];
+  slot.assign(text);
+  UiItem item;
+  item.kind = UiItem::Kind::Text;
+  item.rect = rect;
+  item.clip = {{0.0f, 0.0f}, screen_};
+  item.color = style.color;
+  item.text = &slot;
+  item.pixelSize = static_cast<float>(style.fontSize);
+  item.alignment = style.alignment;
+  items_.push_back(item);
+}
+
+}  // namespace sb

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/input/Input.h"
+#include "platform/ui/GuiStyle.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace sb {
+
+class Canvas;
+class GameObject;
+class Image;
+class KeyBinding;
+class VerticalList;
+class Widget;
+
+// Lays out every canvas, routes presses to the widgets they land on (each finger on its own)
+// and lists what to draw. The renderer tells it the drawable size; headless runs keep 1280x720.
+class CanvasSystem : public WorldSystem {
+ public:
+  void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+  Vec2 screenSize() const { return screen_; }
+
+  // Lays every canvas out now; rectOf reads the result.
+  void layout(World& world);
+  Rect rectOf(const GameObject& object) const;
+
+  const std::vector<UiItem>& drawList() const { return items_; }
+  void addLabel(const Rect& rect, std::string_view text, const GuiStyle& style);
+
+  void beginFrame(World& world) override;
+  void render(World& world) override;
+  void beforeSceneLoad(World&) override { captures_.clear(); }
+
+ private:
+  struct Capture {
+    int id = 0;
+    Ref<GameObject> target;  // the object whose listeners heard the press
+    Ref<Image> image;        // what the finger pressed; leaving it releases
+    Ref<VerticalList> list;  // the list the press may drag
+    Vec2 start{0.0f};
+    Vec2 last{0.0f};
+    bool dragging = false;
+  };
+
+  void visit(GameObject& object, const Rect& rect, const Rect& clip, float scale);
+  void route(const PointerEvent& event);
+  void routeKeys(const Input& input);
+  void press(int id, Vec2 at, Image* image, GameObject* target);
+  void release(Capture& capture, Vec2 at, bool inside);
+  void send(GameObject& target, const PointerEvent& event, bool down, bool inside);
+  Image* hit(Vec2 at) const;
+
+  Vec2 screen_{1280.0f, 720.0f};
+  Vec2 mouse_{-1.0f};
+  std::vector<Canvas*> canvases_;
+  std::vector<Widget*> order_;  // back to front
+  std::vector<KeyBinding*> keyed_;
+  std::vector<VerticalList*> lists_;
+  std::vector<Capture> captures_;
+  std::vector<UiItem> items_;
+  std::deque<std::string> labelTexts_;  // stable addresses for the draw list
+  std::size_t labelCount_ = 0;
+  std::vector<Ref<class Component>> listeners_;
+};
+
+}  // namespace sb

@@ -1,0 +1,114 @@
+#include "platform/ui/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace sb {
+namespace {
+
+std::string findFont() {
+  if (const char* own = std::getenv("SWITCHBACK_FONT"); own && std::filesystem::exists(own))
+    return own;
+  std::vector<std::string> places = {
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/TTF/DejaVuSans.ttf",
+      "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+      "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+      "/usr/local/share/fonts/DejaVuSans.ttf",
+  };
+  if (char* base = SDL_GetBasePath()) {
+    places.push_back(std::string(base) + "fonts/DejaVuSans.ttf");
+    SDL_free(base);
+  }
+  for (const std::string& p : places)
+    if (std::filesystem::exists(p)) return p;
+  return {};
+}
+
+}  // namespace
+
+Font::Font() = default;
+
+Font::~Font() {
+  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool Font::available() {
+  if (!looked_) {
+    looked_ = true;
+    path_ = findFont();
+    if (path_.empty())
+      std::fprintf(stderr,
+                   "switchback: no font found (DejaVuSans.ttf; install fonts-dejavu-core or set "
+                   "SWITCHBACK_FONT); text is not drawn\n");
+    else if (TTF_Init() == 0)
+      ttfStarted_ = true;
+    else {
+      std::fprintf(stderr, "switchback: SDL_ttf failed to start (%s); text is not drawn\n",
+                   TTF_GetError());
+      path_.clear();
+    }
+  }
+  return !path_.empty();
+}
+
+TTF_Font* Font::sized(int pixelSize) {
+  auto it = sizes_.find(pixelSize);
+  if (it != sizes_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
+  sizes_[pixelSize] = font;
+  return font;
+}
+
+Bitmap Font::render(std::string_view text, int pixelSize) {
+  if (!available() || text.empty()) return {};
+  TTF_Font* font = sized(std::clamp(pixelSize, 4, 400));
+  if (!font) return {};
+  std::vector<SDL_Surface*> lines;
+  int width = 0;
+  int height = 0;
+  const int lineHeight = TTF_FontLineSkip(font);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line(text.substr(start, end - start));
+    SDL_Surface* s = nullptr;
+    if (!line.empty()) {
+      SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      if (raw) {
+        s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(raw);
+      }
+    }
+    lines.push_back(s);
+    if (s) width = std::max(width, s->w);
+    height += lineHeight;
+    start = end + 1;
+  }
+  Bitmap out(std::max(width, 1), std::max(height, 1));
+  int y = 0;
+  for (SDL_Surface* s : lines) {
+    if (s) {
+      SDL_LockSurface(s);
+      const int x0 = (out.width - s->w) / 2;
+      for (int row = 0; row < s->h && y + row < out.height; ++row)
+        std::memcpy(out.at(x0, y + row),
+                    static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+      SDL_UnlockSurface(s);
+      SDL_FreeSurface(s);
+    }
+    y += lineHeight;
+  }
+  return out;
+}
+
+}  // namespace sb

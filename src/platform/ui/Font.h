@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Bitmap.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace sb {
+
+// DejaVu Sans through SDL2_ttf, looked for in the usual font folders when first needed. Renders
+// white text with coverage in alpha, so one picture serves every colour.
+class Font {
+ public:
+  Font();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // False (after one line on stderr) when no font file was found; text is then not drawn.
+  bool available();
+  const std::string& path() const { return path_; }
+  // Lines split at '\n', each centred in the widest line's width.
+  Bitmap render(std::string_view text, int pixelSize);
+
+ private:
+  TTF_Font* sized(int pixelSize);
+
+  std::string path_;
+  bool looked_ = false;
+  bool ttfStarted_ = false;
+  std::map<int, TTF_Font*> sizes_;
+};
+
+}  // namespace sb

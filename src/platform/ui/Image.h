@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Widget.h"
+
+namespace sb {
+
+// A rectangle in a colour, optionally showing a sprite tinted by that colour. With
+// `touchTarget` on it takes presses (for the buttons and listeners on its object); off, presses
+// go through it to whatever lies beneath.
+class Image : public Widget {
+ public:
+  Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  std::shared_ptr<const Sprite> sprite;
+  bool touchTarget = true;
+};
+
+}  // namespace sb

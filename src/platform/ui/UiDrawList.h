@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Rect.h"
+
+namespace sb {
+
+// What the canvas asks the renderer to draw this frame, back to front, in pixels.
+struct UiItem {
+  enum class Kind : unsigned char { Quad, Text };
+  Kind kind = Kind::Quad;
+  Rect rect;
+  Rect clip;
+  Vec4 color{1.0f};
+  std::shared_ptr<const Sprite> sprite;  // quads; none is a plain colour
+  const std::string* text = nullptr;     // texts; owned by the widget or by the label list
+  float pixelSize = 0.0f;
+  Anchor alignment = Anchor::MiddleCenter;
+};
+
+}  // namespace sb

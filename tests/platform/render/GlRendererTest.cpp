@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+
+namespace {
+
+using sb::Vec2;
+using sb::Vec3;
+using sb::Vec4;
+
+void expectColor(const sb::Bitmap& frame, Vec2 at, Vec3 expected, float tolerance,
+                 const char* what) {
+  const int x = static_cast<int>(at.x * frame.width), y = static_cast<int>(at.y * frame.height);
+  const Vec4 got = frame.color(x, y);
+  EXPECT_LT(glm::distance(Vec3(got), expected), tolerance)
+      << what << " at " << x << "," << y << " is " << got.r << " " << got.g << " " << got.b;
+}
+
+// Draws for real on SDL's offscreen driver (ctest sets it) through Mesa's GLES.
+TEST(GlRenderer, DrawsTheLitSceneInFogAndTheCanvasOverIt) {
+  sb::World world(std::make_unique<sb::MemoryStore>(), 1);
+  world.addSystem<sb::CanvasSystem>();
+  sb::GlRenderer* renderer = nullptr;
+  try {
+    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{320, 240, "test", true});
+  } catch (const std::runtime_error& e) {
+    GTEST_SKIP() << "no GLES context here: " << e.what();
+  }
+  renderer->keepFrames(true);
+  renderer->settings.ambientColor = Vec3(0.2f);
+  renderer->settings.fog = true;
+  renderer->settings.fogColor = {0.0f, 0.0f, 1.0f};
+  renderer->settings.fogStart = 30.0f;
+  renderer->settings.fogEnd = 60.0f;
+
+  sb::GameObject& camera = world.createObject("Camera");
+  camera.addComponent<sb::Camera>().fieldOfView = 60.0f;
+  sb::GameObject& sun = world.createObject("Sun");
+  sun.transform().setRotation(sb::eulerDegrees(0, 0, 0));  // shining straight ahead, +z
+  sun.addComponent<sb::Light>().intensity = 0.8f;
+
+  // A white box near the camera, lit head-on: ambient 0.2 + light 0.8 = white. One far away on
+  // the right, past the fog's end, gone into the fog. A yellow one on the left whose face is
+  // about halfway into the fog, so it comes out near grey.
+  static const auto cube = sb::boxMesh(Vec3(2.0f));
+  auto place = [&](Vec3 at, Vec4 color) {
+    sb::GameObject& o = world.createObject("Box");
+    o.transform().setPosition(at);
+    o.addComponent<sb::MeshRenderer>(cube, color);
+  };
+  place({0, 0, 6}, {1, 1, 1, 1});
+  place({60, 0, 80}, {1, 0, 0, 1});
+  place({-15, 0, 43}, {1, 1, 0, 1});
+
+  sb::GameObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<sb::Canvas>().referenceHeight = 240.0f;
+  sb::GameObject& badge = world.createObject("Badge", &canvas);
+  badge.addComponent<sb::RectLayout>(Vec2(0, 0), Vec2(0, 0), Vec2(40, 40));
+  badge.addComponent<sb::Image>().color = {0, 1, 0, 1};
+
+  world.frame(1.0f / 60.0f);
+  const sb::Bitmap frame = renderer->lastFrame();
+  ASSERT_EQ(frame.width, 320);
+  ASSERT_EQ(frame.height, 240);
+  EXPECT_EQ(renderer->stats().meshesDrawn, 3);
+
+  expectColor(frame, {0.5f, 0.5f}, {1, 1, 1}, 0.05f, "the near box, lit");
+  expectColor(frame, {0.5f, 0.95f}, {0, 0, 1}, 0.02f, "the sky, in the fog colour");
+  expectColor(frame, {0.05f, 0.05f}, {0, 1, 0}, 0.02f, "the canvas badge over the sky");
+  // Its face is 42 ahead and 15 to the left: 44.6 away, so the fog covers 49% of it.
+  const float leftX = 0.5f - 0.5f * (15.0f / 42.0f) / (std::tan(glm::radians(30.0f)) * 320 / 240);
+  expectColor(frame, {leftX, 0.5f}, {0.51f, 0.51f, 0.49f}, 0.06f, "the half-fogged box");
+}
+
+TEST(GlRenderer, AWindowWithoutACameraShowsTheBackground) {
+  sb::World world(std::make_unique<sb::MemoryStore>(), 1);
+  sb::GlRenderer* renderer = nullptr;
+  try {
+    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{64, 64, "test", true});
+  } catch (const std::runtime_error& e) {
+    GTEST_SKIP() << "no GLES context here: " << e.what();
+  }
+  renderer->keepFrames(true);
+  renderer->settings.fog = false;
+  renderer->settings.backgroundColor = {1, 0, 0};
+  world.frame(1.0f / 60.0f);
+  expectColor(renderer->lastFrame(), {0.5f, 0.5f}, {1, 0, 0}, 0.02f, "background");
+}
+
+}  // namespace
