@@ -1,5 +1,6 @@
 #include "achievements/main/AchievementsControl.h"
 #include "content/Scenes.h"
+#include "content/achievements/AchievementsUi.h"
 #include "platform/ui/Text.h"
 #include "run/GameScript.h"
 
@@ -13,7 +14,8 @@ namespace content {
 //      the track spawner, the camera and the HUD.
 void buildRunScene(sb::World& world) {
   auto& run = world.createObject("GameScript").addComponent<GameScript>();
-  world.createObject("AchievementsControl").addComponent<Laurelite::Main::AchievementsControl>();
+  auto& achievements = world.createObject("AchievementsControl")
+                           .addComponent<Laurelite::Main::AchievementsControl>();
 
   sb::GameObject& hud = world.createObject("Canvas");
 
@@ -22,6 +24,8 @@ void buildRunScene(sb::World& world) {
   level.setActive(false);
   sb::GameObject& otherPannel = world.createObject("OtherPannel", &hud);
   sb::GameObject& settings = world.createObject("SettingsButton", &hud);
+
+  buildAchievementsUi(world, otherPannel, achievements);
 
   run.Level = level;
   run.OtherPannel = otherPannel;

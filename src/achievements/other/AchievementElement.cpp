@@ -2,6 +2,7 @@
 
 #include "achievements/FinishTutorial.h"
 #include "achievements/main/AchievementsControl.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 
 namespace Laurelite::Other {
@@ -13,7 +14,7 @@ void AchievementElement::onStart() {
 void AchievementElement::Fade() {
   sb::GameObject* banner = world().findWithTag("Super");
   if (!banner) return;
-  (void)banner;  // played through the animation layer once it exists
+  if (auto* animator = banner->getComponent<sb::Animator>()) animator->play("Achievement_Fade");
 }
 
 void AchievementElement::GetPrizes() {

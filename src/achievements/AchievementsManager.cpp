@@ -1,0 +1,5 @@
+#include "achievements/AchievementsManager.h"
+
+void AchievementsManager::OpenAchievementWindow() {
+  if (achievementWindow) achievementWindow->setActive(true);
+}

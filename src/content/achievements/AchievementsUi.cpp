@@ -1,0 +1,204 @@
+#include "content/achievements/AchievementsUi.h"
+
+#include <memory>
+
+#include "achievements/AchievementsManager.h"
+#include "achievements/main/AchievementsControl.h"
+#include "achievements/main/AchievementsList.h"
+#include "achievements/other/AchievementElement.h"
+#include "achievements/other/AchievementsObserver.h"
+#include "content/Scenes.h"
+#include "content/achievements/UnlockChime.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VerticalList.h"
+
+namespace content {
+
+namespace {
+
+using Laurelite::Main::AchievementsControl;
+using Laurelite::Main::AchievementsList;
+using Laurelite::Other::AchievementElement;
+using Laurelite::Other::AchievementsObserver;
+using sb::Vec2;
+using sb::Vec4;
+
+constexpr float kRowHeight = 88.0f;
+
+sb::GameObject& widgetObject(sb::World& world, const char* name, sb::GameObject& parent,
+                             Vec2 anchor, Vec2 position, Vec2 size) {
+  sb::GameObject& object = world.createObject(name, &parent);
+  object.addComponent<sb::RectLayout>(anchor, position, size);
+  return object;
+}
+
+sb::Text& label(sb::GameObject& object, const char* text, float size, sb::Anchor alignment) {
+  auto& t = object.addComponent<sb::Text>();
+  t.text = text;
+  t.fontSize = size;
+  t.alignment = alignment;
+  return t;
+}
+
+// The list's row: background image, collect control, and the four children the list fills.
+sb::Template rowTemplate() {
+  return {
+      "AchievementRow", [](sb::World& world, sb::GameObject& row) {
+        auto& layout = row.addComponent<sb::RectLayout>();
+        layout.size = {0.0f, kRowHeight};
+        row.addComponent<sb::Image>().color = {0.2f, 0.22f, 0.28f, 0.92f};
+        auto& element = row.addComponent<AchievementElement>();
+        sb::Ref<AchievementElement> collect(element);
+        row.addComponent<sb::Button>().onClick = [collect] {
+          if (collect) collect->GetPrizes();
+        };
+
+        auto& icon = widgetObject(world, "icon", row, {0.0f, 0.5f}, {48.0f, 0.0f}, {64.0f, 64.0f});
+        icon.getComponent<sb::RectLayout>()->pivot = {0.5f, 0.5f};
+        icon.addComponent<sb::Image>().touchTarget = false;
+
+        auto& header =
+            widgetObject(world, "header", row, {0.0f, 0.5f}, {96.0f, -16.0f}, {560.0f, 40.0f});
+        header.getComponent<sb::RectLayout>()->pivot = {0.0f, 0.5f};
+        label(header, "", 30.0f, sb::Anchor::MiddleLeft);
+
+        auto& state =
+            widgetObject(world, "state", row, {0.0f, 0.5f}, {96.0f, 20.0f}, {560.0f, 30.0f});
+        state.getComponent<sb::RectLayout>()->pivot = {0.0f, 0.5f};
+        label(state, "", 24.0f, sb::Anchor::MiddleLeft);
+
+        auto& prize =
+            widgetObject(world, "prize", row, {1.0f, 0.5f}, {-56.0f, -10.0f}, {52.0f, 52.0f});
+        prize.addComponent<sb::Image>().touchTarget = false;
+        auto& amount =
+            widgetObject(world, "amount", prize, {0.5f, 1.0f}, {0.0f, 16.0f}, {140.0f, 24.0f});
+        label(amount, "", 20.0f, sb::Anchor::MiddleCenter).color = {1.0f, 0.9f, 0.5f, 1.0f};
+      }};
+}
+
+sb::Template elementTemplate() {
+  return {"AchievementElement",
+          [](sb::World&, sb::GameObject& root) { root.addComponent<AchievementElement>(); }};
+}
+
+// Fades the banner in, holds it long enough to read and fades it out.
+std::shared_ptr<const sb::AnimationClip> fadeClip() {
+  static const std::shared_ptr<const sb::AnimationClip> clip = [] {
+    auto c = std::make_shared<sb::AnimationClip>();
+    c->name = "Achievement_Fade";
+    const std::pair<const char*, float> parts[] = {{"", 0.9f}, {"Caption", 1.0f}, {"Info", 1.0f}};
+    for (const auto& [path, alpha] : parts)
+      c->track(path, sb::AnimatedProperty::WidgetAlpha).keys = {{0.0f, sb::key(0.0f)},
+                                                                {0.3f, sb::key(alpha)},
+                                                                {2.7f, sb::key(alpha)},
+                                                                {3.2f, sb::key(0.0f)}};
+    return c;
+  }();
+  return clip;
+}
+
+sb::GameObject& buildWindow(sb::World& world, sb::GameObject& canvas) {
+  sb::GameObject& window = world.createObject("AchievementsWindow", &canvas);
+  window.addComponent<sb::RectLayout>().stretch();
+  window.addComponent<sb::Image>().color = {0.0f, 0.0f, 0.0f, 0.72f};  // takes stray touches
+
+  sb::GameObject& panel =
+      widgetObject(world, "Panel", window, {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 660.0f});
+  panel.addComponent<sb::Image>().color = {0.09f, 0.1f, 0.14f, 0.97f};
+
+  auto& title = widgetObject(world, "Title", panel, {0.5f, 0.0f}, {0.0f, 44.0f}, {600.0f, 60.0f});
+  label(title, "Achievements", 44.0f, sb::Anchor::MiddleCenter);
+
+  sb::GameObject& close =
+      widgetObject(world, "Close", panel, {1.0f, 0.0f}, {-60.0f, 44.0f}, {150.0f, 56.0f});
+  close.addComponent<sb::Image>().color = {0.8f, 0.22f, 0.22f, 1.0f};
+  auto& closeLabel =
+      widgetObject(world, "Label", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 56.0f});
+  label(closeLabel, "Close", 28.0f, sb::Anchor::MiddleCenter);
+  sb::Ref<sb::GameObject> windowRef(window);
+  close.addComponent<sb::Button>().onClick = [windowRef] {
+    if (!windowRef) return;
+    windowRef->setActive(false);
+    // Scene 0 starts again so that the run's copy of the coin balance includes collected prizes.
+    windowRef->world().loadScene(kRunScene);
+  };
+
+  sb::GameObject& grid = world.createObject("Grid", &panel);
+  auto& gridLayout = grid.addComponent<sb::RectLayout>();
+  gridLayout.stretch(24.0f);
+  gridLayout.position = {0.0f, 40.0f};
+  gridLayout.size = {-48.0f, -128.0f};
+  grid.addComponent<sb::VerticalList>().spacing = 8.0f;
+
+  auto& list = window.addComponent<AchievementsList>();
+  list.rowTemplate = rowTemplate();
+  list.achievementsGrid = grid;
+  window.setActive(false);
+  return window;
+}
+
+void buildBanner(sb::World& world, sb::GameObject& canvas) {
+  sb::GameObject& banner = widgetObject(world, "AchievementBanner", canvas, {0.5f, 0.0f},
+                                        {0.0f, 70.0f}, {640.0f, 104.0f});
+  banner.setTag("Super");
+  auto& back = banner.addComponent<sb::Image>();
+  back.color = {0.05f, 0.06f, 0.09f, 0.0f};
+  back.touchTarget = false;
+
+  auto& caption =
+      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {0.0f, 26.0f}, {600.0f, 30.0f});
+  label(caption, "Achievement unlocked", 24.0f, sb::Anchor::MiddleCenter).color = {1.0f, 0.85f,
+                                                                                   0.3f, 0.0f};
+  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {0.0f, -34.0f}, {600.0f, 44.0f});
+  auto& infoText = label(info, "", 34.0f, sb::Anchor::MiddleCenter);
+  infoText.color = {1.0f, 1.0f, 1.0f, 0.0f};
+
+  banner.addComponent<sb::Animator>().addState("Achievement_Fade", fadeClip());
+  auto& sound = banner.addComponent<sb::AudioSource>();
+  sound.clip = unlockChime();
+  auto& observer = banner.addComponent<AchievementsObserver>();
+  observer.Info = infoText;
+  observer.achievementUnlockSound = sound;
+}
+
+void buildOpenButton(sb::World& world, sb::GameObject& startScreen, sb::GameObject& window) {
+  // Its own canvas, so that it goes with the start screen it sits on.
+  sb::GameObject& layer = world.createObject("AchievementsButtonCanvas", &startScreen);
+  layer.addComponent<sb::Canvas>().sortOrder = 5;
+  sb::GameObject& button = widgetObject(world, "AchievementsButton", layer, {0.0f, 0.0f},
+                                        {24.0f, 24.0f}, {280.0f, 72.0f});
+  button.getComponent<sb::RectLayout>()->pivot = {0.0f, 0.0f};
+  button.addComponent<sb::Image>().color = {0.98f, 0.75f, 0.1f, 1.0f};
+  auto& text = widgetObject(world, "Label", button, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 72.0f});
+  label(text, "Achievements", 30.0f, sb::Anchor::MiddleCenter).color = {0.1f, 0.08f, 0.02f, 1.0f};
+  auto& manager = button.addComponent<AchievementsManager>();
+  manager.achievementWindow = window;
+  sb::Ref<AchievementsManager> open(manager);
+  button.addComponent<sb::Button>().onClick = [open] {
+    if (open) open->OpenAchievementWindow();
+  };
+}
+
+}  // namespace
+
+void buildAchievementsUi(sb::World& world, sb::GameObject& startScreen,
+                         AchievementsControl& control) {
+  sb::GameObject& canvas = world.createObject("AchievementsCanvas");
+  canvas.addComponent<sb::Canvas>().sortOrder = 20;
+  sb::GameObject& copies = world.createObject("BannerCopies", &canvas);
+
+  sb::GameObject& window = buildWindow(world, canvas);
+  buildBanner(world, canvas);
+  buildOpenButton(world, startScreen, window);
+
+  control.elementTemplate = elementTemplate();
+  control.achievementsGrid = copies;
+}
+
+}  // namespace content
