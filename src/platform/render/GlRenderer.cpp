@@ -19,14 +19,17 @@ namespace {
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(uModel))) * aNormal;
+  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  vColor = iColor;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -36,7 +39,7 @@ const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -49,9 +52,9 @@ void main() {
   vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
+  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
   float fog = uFog.z * clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+  fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
 )";
 
@@ -125,6 +128,7 @@ GLuint uploadTexture(const Bitmap& b) {
 GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
 constexpr int kUiFloatsPerVertex = 8;
+constexpr int kInstanceFloats = 20;  // a model matrix and a colour
 // Unused text pictures are let go after this many frames, so a changing score does not pile up.
 constexpr std::uint64_t kTextKeepFrames = 120;
 
@@ -132,6 +136,7 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 
 GlRenderer::GlRenderer(const WindowConfig& config) : window_(config) {
   createPrograms();
+  glGenBuffers(1, &instanceVbo_);
   Bitmap white(1, 1);
   std::fill(white.rgba.begin(), white.rgba.end(), 255);
   white_ = uploadTexture(white);
@@ -147,6 +152,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [key, gpu] : texts_) glDeleteTextures(1, &gpu.texture);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &uiVbo_);
+  glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteProgram(meshProgram_);
   glDeleteProgram(uiProgram_);
@@ -206,6 +212,10 @@ const GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<const Mesh>
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                         reinterpret_cast<const void*>(3 * sizeof(float)));
+  for (int column = 0; column < 5; ++column) {
+    glEnableVertexAttribArray(2 + column);
+    glVertexAttribDivisor(2 + column, 1);
+  }
   glBindVertexArray(0);
   return meshes_[mesh.get()] = gpu;
 }
@@ -305,16 +315,39 @@ void GlRenderer::render(World& world) {
   glUniform3fv(uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
   glUniform3f(uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd,
               settings.fog ? 1.0f : 0.0f);
-  const GLint modelAt = uniform(meshProgram_, "uModel");
-  const GLint colorAt = uniform(meshProgram_, "uColor");
-  for (const DrawItem& item : view_.items) {
-    const GpuMesh& gpu = meshFor(*item.mesh);
+  // Copies of one mesh go in one instanced draw: a road of a hundred pieces of five kinds costs
+  // five draw calls.
+  order_.resize(view_.items.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
+  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+    return view_.items[a].mesh->get() < view_.items[b].mesh->get();
+  });
+  instances_.clear();
+  for (std::uint32_t i : order_) {
+    const DrawItem& item = view_.items[i];
+    const float* m = glm::value_ptr(item.model);
+    instances_.insert(instances_.end(), m, m + 16);
+    instances_.insert(instances_.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+               instances_.data(), GL_STREAM_DRAW);
+  for (std::size_t start = 0; start < order_.size();) {
+    const std::shared_ptr<const Mesh>& mesh = *view_.items[order_[start]].mesh;
+    std::size_t end = start + 1;
+    while (end < order_.size() && view_.items[order_[end]].mesh->get() == mesh.get()) ++end;
+    const GpuMesh& gpu = meshFor(mesh);
     glBindVertexArray(gpu.vao);
-    glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniform4fv(colorAt, 1, glm::value_ptr(item.color));
-    glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t stride = kInstanceFloats * sizeof(float);
+    for (int column = 0; column < 5; ++column)
+      glVertexAttribPointer(
+          2 + column, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+          reinterpret_cast<const void*>(start * stride + column * 4 * sizeof(float)));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertexCount, static_cast<GLsizei>(end - start));
     ++stats_.drawCalls;
-    ++stats_.meshesDrawn;
+    stats_.meshesDrawn += static_cast<int>(end - start);
+    start = end;
   }
   glBindVertexArray(0);
 }

@@ -83,6 +83,9 @@ class GlRenderer : public Renderer {
   unsigned uiProgram_ = 0;
   unsigned uiVao_ = 0;
   unsigned uiVbo_ = 0;
+  unsigned instanceVbo_ = 0;
+  std::vector<std::uint32_t> order_;
+  std::vector<float> instances_;
   unsigned white_ = 0;
   std::vector<float> uiVertices_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -43,8 +43,10 @@ void CanvasSystem::layout(World& world) {
     if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->isActiveAndEnabled())
       canvases_.push_back(canvas);
   });
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer every frame.
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
+      std::swap(canvases_[j - 1], canvases_[j]);
   const Rect screen{{0.0f, 0.0f}, screen_};
   for (Canvas* canvas : canvases_)
     visit(canvas->gameObject(), screen, screen, screen_.y / canvas->referenceHeight);
