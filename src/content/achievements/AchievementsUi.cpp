@@ -152,10 +152,10 @@ void buildBanner(sb::World& world, sb::GameObject& canvas) {
   back.touchTarget = false;
 
   auto& caption =
-      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {0.0f, 26.0f}, {600.0f, 30.0f});
+      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {0.0f, 10.0f}, {600.0f, 30.0f});
   label(caption, "Achievement unlocked", 24.0f, sb::Anchor::MiddleCenter).color = {1.0f, 0.85f,
                                                                                    0.3f, 0.0f};
-  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {0.0f, -34.0f}, {600.0f, 44.0f});
+  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {0.0f, -10.0f}, {600.0f, 48.0f});
   auto& infoText = label(info, "", 34.0f, sb::Anchor::MiddleCenter);
   infoText.color = {1.0f, 1.0f, 1.0f, 0.0f};
 
