@@ -11,6 +11,11 @@
 
 namespace content::demo {
 
+// A chirp at the start, so a run without a player still proves the sound path.
+void DemoController::onStart() {
+  if (speaker) speaker->playOneShot(chirp);
+}
+
 void DemoController::pressed() {
   ++presses_;
   if (car) car->play("Hop");

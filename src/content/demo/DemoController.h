@@ -30,6 +30,7 @@ class DemoController : public sb::Component {
   int presses() const { return presses_; }
 
  protected:
+  void onStart() override;
   void onGui() override;
 
  private:
