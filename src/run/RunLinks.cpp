@@ -1,5 +1,7 @@
 #include "run/RunLinks.h"
 
+#include "run/ScoreManager.h"
+
 namespace runlinks {
 
 // Not built yet: UIScript (HUD and game over).
@@ -7,8 +9,9 @@ void hudGameStart(sb::World&) {}
 void hudGameOver(sb::World&) {}
 void hideInGameScore(sb::World&) {}
 
-// Not built yet: ScoreManager.
-void stopScore(sb::World&) {}
+void stopScore(sb::World&) {
+  if (ScoreManager::instance) ScoreManager::instance->StopScore();
+}
 
 // Not built yet: EngineSounds.
 void playEngineSound(sb::World&, const std::shared_ptr<const sb::AudioClip>&) {}

@@ -1,0 +1,464 @@
+#include "content/road/RoadPieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace road {
+
+namespace {
+
+constexpr float kSpacing = 1.0f;
+constexpr float kScoringClearance = 0.1f;  // keeps the scoring volume off the road surface
+constexpr float kScoringHeight = 3.5f;
+
+const sb::Vec4 kAsphalt{0.27f, 0.29f, 0.33f, 1.0f};
+const sb::Vec4 kTurnAsphalt{0.31f, 0.31f, 0.36f, 1.0f};
+const sb::Vec4 kLoopRed{0.78f, 0.2f, 0.18f, 1.0f};
+const sb::Vec4 kJumpYellow{0.93f, 0.73f, 0.18f, 1.0f};
+const sb::Vec4 kDriftTeal{0.16f, 0.55f, 0.56f, 1.0f};
+const sb::Vec4 kThemePurple{0.45f, 0.22f, 0.62f, 1.0f};
+const sb::Vec4 kThemeOrange{1.0f, 0.5f, 0.08f, 1.0f};
+const sb::Vec4 kForkGreen{0.24f, 0.5f, 0.27f, 1.0f};
+
+std::function<float(float)> linear(float from, float to, float length) {
+  return [=](float s) { return from + (to - from) * std::clamp(s / length, 0.0f, 1.0f); };
+}
+
+// Axis-aligned box around the stations' road edges in [from, to) of each section's list, raised
+// to sit just above the surface.
+Box volumeOver(const std::vector<const Station*>& stations) {
+  sb::Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const Station* s : stations)
+    for (const ProfilePoint& p : flatProfile()) {
+      const sb::Vec3 q = profilePoint(*s, p);
+      lo = glm::min(lo, q);
+      hi = glm::max(hi, q);
+    }
+  lo.y += kScoringClearance;
+  hi.y = lo.y + kScoringHeight;
+  return {(lo + hi) * 0.5f, hi - lo};
+}
+
+std::vector<const Station*> all(const Section& section) {
+  std::vector<const Station*> out;
+  for (const Station& s : section) out.push_back(&s);
+  return out;
+}
+
+// The stations whose distance along the section's path is at least `from`.
+std::vector<const Station*> tail(const Section& section, float from) {
+  std::vector<const Station*> out;
+  float s = 0.0f;
+  for (std::size_t i = 0; i < section.size(); ++i) {
+    if (i > 0) s += glm::length(section[i].center - section[i - 1].center);
+    if (s >= from - 1e-3f) out.push_back(&section[i]);
+  }
+  return out;
+}
+
+const Station& middle(const Section& section) { return section[section.size() / 2]; }
+
+void finish(PieceShape& shape, const std::vector<ProfilePoint>& profile) {
+  auto surface = std::make_shared<sb::Mesh>();
+  auto slab = std::make_shared<sb::Mesh>();
+  for (const Section& s : shape.sections) {
+    appendSurface(*surface, s, profile);
+    appendSlab(*slab, s, profile, kSlabThickness);
+  }
+  shape.surface = surface;
+  shape.slab = slab;
+}
+
+sb::Vec3 headingOf(const Station& s) { return glm::normalize(glm::cross(s.right, s.up)); }
+
+void threeItems(PieceShape& shape, const Station& at) {
+  const sb::Vec3 h = headingOf(at);
+  shape.items = {
+      {Item::Coins, at.center, h}, {Item::Nitro, at.center, h}, {Item::Mine, at.center, h}};
+}
+
+PieceShape straightPiece(Piece piece) {
+  PieceShape shape{piece, joinOf(piece)};
+  const Join& j = shape.join;
+  const sb::Vec3 flat(j.exit.x - j.entry.x, 0.0f, j.exit.z - j.entry.z);
+  Course course(j.entry, flat);
+  course.straight(glm::length(flat));
+  shape.sections.push_back(
+      course.sample(course.length(), {linear(0.0f, j.exit.y - j.entry.y, course.length())}));
+  shape.color = kAsphalt;
+  finish(shape, flatProfile());
+  shape.scoring = volumeOver(all(shape.sections[0]));
+  threeItems(shape, middle(shape.sections[0]));
+  return shape;
+}
+
+// A quarter turn: straight on, an arc as wide as the two ends allow, straight on.
+PieceShape turnPiece(Piece piece, bool fillOuterCorner, int items) {
+  PieceShape shape{piece, joinOf(piece)};
+  const Join& j = shape.join;
+  const sb::Vec3 d = j.exit - j.entry;
+  const float along = glm::dot(d, j.entryHeading);
+  const float across = glm::dot(d, j.exitHeading);
+  const float radius = std::min(along, across);
+  const bool right = glm::dot(rightOf(j.entryHeading), j.exitHeading) > 0.0f;
+  Course course(j.entry, j.entryHeading);
+  course.straight(along - radius);
+  const float arcStart = course.length();
+  course.arc(radius, right ? 90.0f : -90.0f);
+  const float arcEnd = course.length();
+  course.straight(across - radius);
+  Section section = course.sample(0.5f, {linear(0.0f, d.y, course.length())});
+  shape.sections.push_back(section);
+  shape.color = kTurnAsphalt;
+  finish(shape, flatProfile());
+
+  if (fillOuterCorner) {
+    // A tight corner gets its outside filled square, so a drifting car has room to swing wide.
+    const float half = kRoadWidth * 0.5f;
+    const sb::Vec3 outward = right ? -rightOf(j.entryHeading) : rightOf(j.entryHeading);
+    sb::Vec3 corner = j.entry + j.entryHeading * (along + half) + outward * half;
+    std::vector<sb::Vec3> rim;
+    float s = 0.0f;
+    for (std::size_t i = 0; i < section.size(); ++i) {
+      if (i > 0) s += glm::length(section[i].center - section[i - 1].center);
+      if (s < arcStart - 1e-3f || s > arcEnd + 1e-3f) continue;
+      const float side = right ? -1.0f : 1.0f;
+      rim.push_back(profilePoint(section[i], {side, 0.0f}));
+    }
+    corner.y = (rim.front().y + rim.back().y) * 0.5f;
+    auto surface = std::make_shared<sb::Mesh>(*shape.surface);
+    auto slab = std::make_shared<sb::Mesh>(*shape.slab);
+    appendFan(*surface, corner, rim, {0, 1, 0});
+    appendFan(*slab, corner, rim, {0, 1, 0});
+    std::vector<sb::Vec3> under = rim;
+    for (auto& p : under) p.y -= kSlabThickness;
+    appendFan(*slab, corner - sb::Vec3(0, kSlabThickness, 0), under, {0, -1, 0});
+    shape.surface = surface;
+    shape.slab = slab;
+  }
+
+  std::vector<const Station*> stations = all(section);
+  shape.scoring = volumeOver(stations);
+  if (fillOuterCorner) {
+    // Reach over the filled corner too.
+    const float half = kRoadWidth * 0.5f;
+    const sb::Vec3 outward = right ? -rightOf(j.entryHeading) : rightOf(j.entryHeading);
+    const sb::Vec3 corner = j.entry + j.entryHeading * (along + half) + outward * half;
+    sb::Vec3 lo = shape.scoring.center - shape.scoring.size * 0.5f;
+    sb::Vec3 hi = shape.scoring.center + shape.scoring.size * 0.5f;
+    lo.x = std::min(lo.x, corner.x);
+    lo.z = std::min(lo.z, corner.z);
+    hi.x = std::max(hi.x, corner.x);
+    hi.z = std::max(hi.z, corner.z);
+    shape.scoring = {(lo + hi) * 0.5f, hi - lo};
+  }
+  const Station& spot = middle(section);
+  if (items >= 3)
+    threeItems(shape, spot);
+  else
+    shape.items = {{Item::Coins, spot.center, headingOf(spot)},
+                   {Item::Nitro, spot.center, headingOf(spot)}};
+  return shape;
+}
+
+PieceShape smallJump() {
+  PieceShape shape{Piece::Small_Jump, joinOf(Piece::Small_Jump)};
+  const Join& j = shape.join;
+  const float total = j.entry.z - j.exit.z;
+  constexpr float kApproach = 18.0f, kKicker = 6.0f, kKickerRise = 1.1f;
+  constexpr float kGap = 3.0f, kLanding = 8.0f, kLandingHeight = 0.7f;
+  const float dy = j.exit.y - j.entry.y;
+
+  Course takeOff(j.entry, kAlongMinusZ);
+  takeOff.straight(kApproach + kKicker);
+  shape.sections.push_back(takeOff.sample(kSpacing, {[&](float s) {
+                                            const float t = std::max(0.0f, s - kApproach) / kKicker;
+                                            return kKickerRise * t * t + dy * s / total;
+                                          }}));
+
+  // The landing lines up with the far end; the sideways step hides in the gap.
+  const float landAt = kApproach + kKicker + kGap;
+  Course landing({j.exit.x, j.entry.y, j.entry.z - landAt}, kAlongMinusZ);
+  landing.straight(total - landAt);
+  shape.sections.push_back(landing.sample(kSpacing, {[&](float s) {
+                                            const float t = std::max(0.0f, 1.0f - s / kLanding);
+                                            return kLandingHeight * t * t +
+                                                   dy * (landAt + s) / total;
+                                          }}));
+  shape.color = kJumpYellow;
+  finish(shape, flatProfile());
+  shape.scoring = volumeOver(tail(shape.sections[1], kLanding + 2.0f));
+  // Coins in the air over the gap, where a good jump passes.
+  shape.items = {
+      {Item::Coins, {j.entry.x, j.entry.y + 2.0f, j.entry.z - landAt + kGap * 0.5f}, kAlongMinusZ}};
+  return shape;
+}
+
+PieceShape driftZone() {
+  PieceShape shape{Piece::DriftZone, joinOf(Piece::DriftZone)};
+  const Join& j = shape.join;
+  const sb::Vec3 flat(j.exit.x - j.entry.x, 0.0f, j.exit.z - j.entry.z);
+  const float length = glm::length(flat);
+  constexpr float kWide = 18.0f, kBank = 1.5f;
+  auto wide = [=](float s) {
+    return smooth(4.0f, 12.0f, s) * (1.0f - smooth(length - 12.0f, length - 4.0f, s));
+  };
+  Course course(j.entry, flat);
+  course.straight(length);
+  shape.sections.push_back(
+      course.sample(kSpacing, {linear(0.0f, j.exit.y - j.entry.y, length),
+                               [=](float s) { return kRoadWidth + (kWide - kRoadWidth) * wide(s); },
+                               nullptr, [=](float s) { return kBank * wide(s); }}));
+  shape.color = kDriftTeal;
+  finish(shape, bankedProfile());
+  shape.scoring = volumeOver(all(shape.sections[0]));
+  shape.items = {{Item::LongDrift, middle(shape.sections[0]).center, kAlongMinusZ}};
+  return shape;
+}
+
+// Frames of one loop: starting at `bottom` heading `heading`, climbing over the top and coming
+// down `shift` to the right, so the way out passes beside the way in.
+void appendLoop(Section& out, const sb::Vec3& bottom, const sb::Vec3& heading, float radius,
+                float shift, float width, int segments) {
+  const sb::Vec3 up(0.0f, 1.0f, 0.0f);
+  const sb::Vec3 side = rightOf(heading);
+  for (int i = 1; i <= segments; ++i) {
+    const float t = static_cast<float>(i) / segments;
+    const float phi = t * 2.0f * glm::pi<float>();
+    Station st;
+    st.center = bottom + heading * (radius * std::sin(phi)) +
+                up * (radius * (1.0f - std::cos(phi))) + side * (shift * smooth(0.0f, 1.0f, t));
+    const sb::Vec3 towardsCentre = -heading * std::sin(phi) + up * std::cos(phi);
+    const float dt = 1e-3f;
+    const sb::Vec3 next = bottom + heading * (radius * std::sin(phi + dt)) +
+                          up * (radius * (1.0f - std::cos(phi + dt))) +
+                          side * (shift * smooth(0.0f, 1.0f, t + dt / (2.0f * glm::pi<float>())));
+    const sb::Vec3 forward = glm::normalize(next - st.center);
+    st.up = glm::normalize(towardsCentre - forward * glm::dot(towardsCentre, forward));
+    st.right = glm::normalize(glm::cross(st.up, forward));
+    st.width = width;
+    out.push_back(st);
+  }
+}
+
+PieceShape doubleLoop() {
+  PieceShape shape{Piece::Double_loop, joinOf(Piece::Double_loop)};
+  const Join& j = shape.join;
+  const sb::Vec3 h = kAlongMinusZ;
+  const sb::Vec3 side = rightOf(h);
+  const sb::Vec3 d = j.exit - j.entry;
+  const float length = glm::dot(d, h);
+  const float sideways = glm::dot(d, side);
+  constexpr float kRadius = 3.5f, kShift = 5.0f, kLoopWidth = 4.0f;
+  constexpr float kFirst = 5.0f, kSecond = 13.5f;
+  constexpr int kSegments = 48;
+  auto at = [&](float s, float l) { return j.entry + h * s + side * l; };
+  auto flatStation = [&](float s, float l, float w) {
+    Station st;
+    st.center = at(s, l);
+    st.right = side;
+    st.width = w;
+    return st;
+  };
+
+  Section section;
+  section.push_back(flatStation(0.0f, 0.0f, kRoadWidth));
+  section.push_back(flatStation(1.5f, 0.0f, kLoopWidth));
+  section.push_back(flatStation(kFirst, 0.0f, kLoopWidth));
+  appendLoop(section, at(kFirst, 0.0f), h, kRadius, kShift, kLoopWidth, kSegments);
+  section.push_back(flatStation(kSecond, kShift, kLoopWidth));
+  appendLoop(section, at(kSecond, kShift), h, kRadius, kShift, kLoopWidth, kSegments);
+  // Ease back across to the far end once clear of the second loop.
+  const float easeFrom = kSecond + kRadius + 0.5f, easeTo = length - 6.0f;
+  for (float s = easeFrom; s <= easeTo + 1e-3f; s += 1.0f) {
+    const float l = 2.0f * kShift + (sideways - 2.0f * kShift) * smooth(easeFrom, easeTo, s);
+    section.push_back(flatStation(s, l, kLoopWidth));
+  }
+  section.push_back(flatStation(length - 3.0f, sideways, kRoadWidth));
+  section.push_back(flatStation(length, sideways, kRoadWidth));
+  // Heights drift a few millimetres from end to end; share that out along the way.
+  float total = 0.0f;
+  for (std::size_t i = 1; i < section.size(); ++i)
+    total += glm::length(section[i].center - section[i - 1].center);
+  float run = 0.0f;
+  for (std::size_t i = 1; i < section.size(); ++i) {
+    run += glm::length(section[i].center - section[i - 1].center);
+    section[i].center.y += d.y * run / total;
+  }
+  section.back().center = j.exit;
+  shape.sections.push_back(section);
+  shape.color = kLoopRed;
+  finish(shape, flatProfile());
+  const Section& built = shape.sections[0];
+  shape.scoring = volumeOver({&built[built.size() - 2], &built.back()});
+  shape.items = {{Item::Coins, at((kFirst + kSecond) * 0.5f, kShift), h}};
+  return shape;
+}
+
+PieceShape xGames() {
+  PieceShape shape{Piece::XGames, joinOf(Piece::XGames)};
+  const Join& j = shape.join;
+  const sb::Vec3 d = j.exit - j.entry;
+  constexpr float kLead = 2.0f, kRadius = 6.0f, kSwing = 135.0f, kHump = 1.2f, kRamp = 4.0f;
+  const float sw = std::sin(glm::radians(kSwing)), cw = std::cos(glm::radians(kSwing));
+  // Right past the heading, a diagonal back, then left into -z: solve the two free lengths.
+  const float along = glm::dot(d, j.entryHeading);
+  const float across = glm::dot(d, j.exitHeading);
+  const float diagonal = (along - kLead - kRadius * sw - kRadius * (sw - 1.0f)) / cw;
+  const float last = across - kRadius * (1.0f - cw) - diagonal * sw + kRadius * cw;
+  Course course(j.entry, j.entryHeading);
+  course.straight(kLead);
+  course.arc(kRadius, kSwing);
+  const float humpFrom = course.length();
+  course.straight(diagonal);
+  const float humpTo = course.length();
+  course.arc(kRadius, 90.0f - kSwing);
+  const float lastFrom = course.length();
+  course.straight(last);
+  const float length = course.length();
+  shape.sections.push_back(course.sample(kSpacing * 0.5f, {[=](float s) {
+                                           const float hump =
+                                               smooth(humpFrom, humpFrom + kRamp, s) *
+                                               (1.0f - smooth(humpTo - kRamp, humpTo, s));
+                                           return kHump * hump + d.y * s / length;
+                                         }}));
+  shape.color = kThemePurple;
+  finish(shape, flatProfile());
+  shape.scoring = volumeOver(tail(shape.sections[0], lastFrom));
+
+  // Its own look: orange posts along both edges and a gate over the way in.
+  auto posts = std::make_shared<sb::Mesh>();
+  const Section& s = shape.sections[0];
+  for (std::size_t i = 0; i < s.size(); i += 6)
+    for (float side : {-1.0f, 1.0f}) {
+      const sb::Vec3 p = profilePoint(s[i], {side, 0.0f});
+      appendBox(*posts, p - sb::Vec3(0.15f, 0.0f, 0.15f), p + sb::Vec3(0.15f, 1.0f, 0.15f));
+    }
+  const sb::Vec3 l = profilePoint(s[0], {-1.0f, 0.0f}), r = profilePoint(s[0], {1.0f, 0.0f});
+  appendBox(*posts, glm::min(l, r) - sb::Vec3(0.2f, 0.0f, 0.2f),
+            glm::min(l, r) + sb::Vec3(0.2f, 4.0f, 0.2f));
+  appendBox(*posts, glm::max(l, r) - sb::Vec3(0.2f, 0.0f, 0.2f),
+            glm::max(l, r) + sb::Vec3(0.2f, 4.0f, 0.2f));
+  appendBox(*posts, glm::min(l, r) + sb::Vec3(-0.2f, 3.6f, -0.2f),
+            glm::max(l, r) + sb::Vec3(0.2f, 4.2f, 0.2f));
+  shape.decor.push_back({posts, kThemeOrange});
+
+  sb::Vec3 top, heading;
+  course.at((humpFrom + humpTo) * 0.5f, top, heading);
+  top.y += kHump + d.y * 0.5f;
+  shape.items = {{Item::Coins, top, heading}};
+  return shape;
+}
+
+PieceShape fork() {
+  PieceShape shape{Piece::Kilit, joinOf(Piece::Kilit)};
+  const Join& j = shape.join;
+  constexpr float kTrunk = 9.91f, kApron = 4.0f, kSplit = 16.0f;
+  const float total = j.exit.x - j.entry.x;
+  const float dy = j.exit.y - j.entry.y;
+  Course trunk(j.entry, kAlongX);
+  trunk.straight(kTrunk + kApron);
+  shape.sections.push_back(trunk.sample(
+      kSpacing, {linear(0.0f, dy * (kTrunk + kApron) / total, kTrunk + kApron), [=](float s) {
+                   return kRoadWidth * (1.0f + smooth(kTrunk, kTrunk + kApron, s));
+                 }}));
+  const float laneFrom = kTrunk + kApron;
+  const float laneLength = total - laneFrom;
+  const sb::Vec3 laneStart = j.entry + kAlongX * laneFrom;
+  for (const sb::Vec3& end : {j.exit, j.secondExit}) {
+    const float reach = end.z - j.entry.z;  // + is the left branch
+    const float sign = reach > 0.0f ? 1.0f : -1.0f;
+    const float start = sign * kRoadWidth * 0.5f;
+    Course lane(laneStart, kAlongX);
+    lane.straight(laneLength);
+    // Sideways is measured to the right, which is -z along +x.
+    shape.sections.push_back(lane.sample(
+        kSpacing, {linear(dy * laneFrom / total, dy, laneLength), nullptr,
+                   [=](float s) { return -(start + (reach - start) * smooth(0.0f, kSplit, s)); }}));
+  }
+  shape.color = kForkGreen;
+  finish(shape, flatProfile());
+  std::vector<const Station*> ends = tail(shape.sections[1], kSplit);
+  for (const Station* s : tail(shape.sections[2], kSplit)) ends.push_back(s);
+  shape.scoring = volumeOver(ends);
+  for (int lane : {1, 2}) {
+    const Section& s = shape.sections[lane];
+    std::vector<const Station*> mid = {&s[8], &s[11]};
+    Box b = volumeOver(mid);
+    b.size.z = kRoadWidth;
+    shape.branches.push_back(b);
+  }
+  return shape;
+}
+
+}  // namespace
+
+PieceShape buildPiece(Piece piece) {
+  switch (piece) {
+    case Piece::HorizontalPlatform:
+    case Piece::VerticalPlatform:
+      return straightPiece(piece);
+    case Piece::TurnRightPlatform:
+      return turnPiece(piece, true, 2);
+    case Piece::TurnRightInvertPlatform:
+      return turnPiece(piece, true, 2);
+    case Piece::LRigt:
+      return turnPiece(piece, false, 3);
+    case Piece::LInvertRight:
+      return turnPiece(piece, false, 3);
+    case Piece::Small_Jump:
+      return smallJump();
+    case Piece::DriftZone:
+      return driftZone();
+    case Piece::Double_loop:
+      return doubleLoop();
+    case Piece::XGames:
+      return xGames();
+    case Piece::Kilit:
+      return fork();
+  }
+  return {};
+}
+
+TutorialShape buildTutorial(const sb::Vec3& placedAt) {
+  TutorialShape shape;
+  const sb::Vec3 start = sb::Vec3(-4.0f, kRoadHeight, 0.0f) - placedAt;
+  Course course(start, kAlongX);
+  course.straight(26.0f);
+  const float right = course.length();
+  course.arc(8.0f, 90.0f);
+  course.straight(12.0f);
+  const float left = course.length();
+  course.arc(8.0f, -90.0f);
+  course.straight(10.0f);
+  const float drift = course.length();
+  course.straight(30.0f);
+  const float final = course.length();
+  course.straight(12.0f);
+  shape.sections.push_back(
+      course.sample(kSpacing, {nullptr, [=](float s) {
+                                 return kRoadWidth + 6.0f * smooth(drift, drift + 6.0f, s) *
+                                                         (1.0f - smooth(final - 6.0f, final, s));
+                               }}));
+  auto surface = std::make_shared<sb::Mesh>();
+  auto slab = std::make_shared<sb::Mesh>();
+  appendSurface(*surface, shape.sections[0], flatProfile());
+  appendSlab(*slab, shape.sections[0], flatProfile(), kSlabThickness);
+  shape.surface = surface;
+  shape.slab = slab;
+  auto mark = [&](const char* name, float s) {
+    sb::Vec3 p, h;
+    course.at(s, p, h);
+    shape.marks.emplace_back(name, p);
+  };
+  mark("Gas", 4.0f);
+  mark("TurnRight", right - 4.0f);
+  mark("TurnLeft", left - 4.0f);
+  mark("Drift", drift);
+  mark("Final", final);
+  mark("Finish", course.length() - 4.0f);
+  return shape;
+}
+
+}  // namespace road

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/road/RoadLayout.h"
+#include "content/road/RoadSection.h"
+#include "platform/core/Math.h"
+#include "platform/core/Mesh.h"
+
+namespace road {
+
+struct Box {
+  sb::Vec3 center{0.0f};
+  sb::Vec3 size{0.0f};
+};
+
+// A drawn part that is not road surface (posts, arches, rails), in its own colour.
+struct Decor {
+  std::shared_ptr<const sb::Mesh> mesh;
+  sb::Vec4 color;
+};
+
+// What the optional item at a spot is; later parts of the game give each its behaviour.
+enum class Item { Coins, Nitro, Mine, LongDrift };
+
+struct ItemSpot {
+  Item item;
+  sb::Vec3 position;                   // on the road surface, in the piece's frame
+  sb::Vec3 heading{1.0f, 0.0f, 0.0f};  // the way the road runs there
+};
+
+// Everything about one road template's geometry, in its own frame (pivot at the origin).
+struct PieceShape {
+  Piece piece;
+  Join join;
+  std::vector<Section> sections;            // the centre line and cross-sections, for checks
+  std::shared_ptr<const sb::Mesh> surface;  // what the car drives on (collider)
+  std::shared_ptr<const sb::Mesh> slab;     // what is drawn
+  sb::Vec4 color;
+  std::vector<Decor> decor;
+  Box scoring;                  // the volume the car leaves when it has passed
+  std::vector<ItemSpot> items;  // children 0, 1, 2 in this order
+  std::vector<Box> branches;    // the fork's left and right branch volumes
+};
+
+PieceShape buildPiece(Piece piece);
+
+// The fixed tutorial course, in the frame of its placement point.
+struct TutorialShape {
+  std::vector<Section> sections;
+  std::shared_ptr<const sb::Mesh> surface;
+  std::shared_ptr<const sb::Mesh> slab;
+  std::vector<std::pair<std::string, sb::Vec3>> marks;  // where the tutorial's volumes go
+};
+TutorialShape buildTutorial(const sb::Vec3& placedAt);
+
+}  // namespace road

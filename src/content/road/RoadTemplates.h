@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "content/road/RoadPieces.h"
+#include "platform/core/Template.h"
+
+class Spawner;
+
+namespace road {
+
+// The spawner's templates. Each kind of piece builds its meshes once, here; every copy the
+// spawner lays shares them (and so shares the physics' collision tree too).
+struct RoadKit {
+  sb::Template pieces[kPieceCount];
+  sb::Template capsule;
+  sb::Template tutorial;
+
+  const sb::Template& operator[](Piece p) const { return pieces[static_cast<int>(p)]; }
+  // Hands every template to the spawner's fields.
+  void fill(Spawner& spawner) const;
+};
+
+RoadKit makeRoadKit();
+
+// The tutorial block's look (0.5 by 1.5 by the road's width).
+std::shared_ptr<const sb::Mesh> blockMesh();
+
+// One piece's template from its shape (tests build single pieces with it).
+sb::Template pieceTemplate(const PieceShape& shape);
+
+}  // namespace road

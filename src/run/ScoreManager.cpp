@@ -1,0 +1,49 @@
+#include "run/ScoreManager.h"
+
+#include "economy/PersistentKeys.h"
+#include "run/GameScript.h"
+#include "run/ScoreLinks.h"
+
+sb::Ref<ScoreManager> ScoreManager::instance;
+
+void ScoreManager::onCreate() {
+  if (!instance) instance = this;
+  temp_coin_score = 0;
+}
+
+void ScoreManager::onStart() {
+  sb::Store& s = store();
+  score = 0;
+  s.setInt(keys::score, 0);
+  coin_score = s.getInt(keys::Paracik);
+  temp += s.getInt(keys::total);
+}
+
+void ScoreManager::onLateUpdate() {
+  // Every tenth point hands the wheels their normal grip back, for as long as the score stays.
+  if (score != 0 && score % 10 == 0) scorelinks::wheelsGoNormal(world());
+}
+
+void ScoreManager::StopScore() {
+  sb::Store& s = store();
+  s.setInt(keys::total, temp);
+  s.setInt(keys::score, score);
+  if (!s.hasKey(keys::highScore) || s.getInt(keys::highScore) < score)
+    s.setInt(keys::highScore, score);
+  s.setInt(keys::Paracik, coin_score);
+  s.setInt(keys::Driftcik, scorelinks::totalDriftScore(world()));
+}
+
+void ScoreManager::levelUp() {
+  if (!GameScript::instance) return;
+  GameScript& run = *GameScript::instance;
+  run.LevelCount += 1;
+  levelCount = run.LevelCount;
+  run.LevelUptade();
+}
+
+void ScoreManager::InvokeCall() {
+  if (ball) scorelinks::slowBallKeepingHeading(*ball, 5.0f);
+  if (GameScript::instance) GameScript::instance->LevelUptade();
+  if (camera_current) scorelinks::playScreenRedToBlack(*camera_current);
+}
