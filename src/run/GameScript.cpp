@@ -5,6 +5,7 @@
 #include "economy/PersistentKeys.h"
 #include "platform/ui/Text.h"
 #include "run/RunLinks.h"
+#include "run/UIScript.h"
 
 sb::Ref<GameScript> GameScript::instance;
 
@@ -32,7 +33,7 @@ void GameScript::onStart() {
 
 void GameScript::GameStart() {
   invoke("StartEngine", 0.2f);
-  runlinks::hudGameStart(world());
+  if (UIScript::instance) UIScript::instance->GameStart();
   showLevelLabel();
   gameStart = true;
   invoke("Stopp", 2.0f);
@@ -40,14 +41,15 @@ void GameScript::GameStart() {
 
 void GameScript::GameOver() {
   if (SettingsButton) SettingsButton->setActive(false);
-  runlinks::hideInGameScore(world());
+  if (UIScript::instance && UIScript::instance->inGameScore)
+    UIScript::instance->inGameScore->gameObject().setActive(false);
   sb::Store& s = store();
   if (s.getInt(keys::Testing) == keys::kTestDriveOn) {
     s.setInt(keys::SelectedCar, 0);
     s.setInt(keys::Testing, -1);
   }
   runlinks::stopEngineSound(world());
-  runlinks::hudGameOver(world());
+  if (UIScript::instance) UIScript::instance->GameOver();
   runlinks::stopScore(world());
   gameOver = true;
   gameStart = false;

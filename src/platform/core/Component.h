@@ -6,13 +6,13 @@
 #include "platform/core/Object.h"
 #include "platform/core/Operations.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Time.h"
 
 namespace sb {
 
 class Store;
 class Input;
 class Random;
-struct Time;
 
 // Behaviour on a scene object. Override only the hooks you need; the world calls them in the
 // frame order written on World::frame.

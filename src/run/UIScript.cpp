@@ -1,0 +1,102 @@
+#include "run/UIScript.h"
+
+#include <string>
+
+#include "content/Scenes.h"
+#include "economy/PersistentKeys.h"
+#include "platform/animation/Animator.h"
+#include "run/GameScript.h"
+#include "run/RunLinks.h"
+
+sb::Ref<UIScript> UIScript::instance;
+
+namespace {
+constexpr float kCountTick = 0.05f;
+constexpr float kFastCountTick = 0.005f;
+constexpr int kAdvertCoinFloor = 20;
+constexpr int kAdvertPickupFloor = 2;
+
+void show(const sb::Ref<sb::GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+}  // namespace
+
+const sb::Operations& UIScript::operations() const {
+  static const sb::Operations ops = sb::Operations::of<UIScript>(
+      {{"CoinCountMEthod", &UIScript::CoinCountMEthod},
+       {"VisibleResetButton", &UIScript::VisibleResetButton},
+       {"TutorialPannelMethodGas", &UIScript::TutorialPannelMethodGas}});
+  return ops;
+}
+
+void UIScript::onCreate() {
+  if (!instance) instance = this;
+}
+
+void UIScript::onStart() {
+  IsGameOver = false;
+  const int best = store().getInt(keys::highScore);
+  if (highScoreCurrent) highScoreCurrent->text = std::to_string(best);
+  if (Coin_count) Coin_count->text = std::to_string(store().getInt(keys::Paracik));
+  if (highScoreGlobal) highScoreGlobal->text = "High Score: " + std::to_string(best);
+}
+
+void UIScript::GameStart() {
+  if (runlinks::isTutorial(world())) {
+    runlinks::tutorialPedalsActivateAll(world());
+    runlinks::tutorialPedalsDeactivateAll(world());
+    TutorialPannelMethod();
+    invoke("TutorialPannelMethodGas", 3.0f);
+  } else {
+    show(controls, true);
+  }
+  show(tapToStartText, false);
+  if (zigzagPanel)
+    if (auto* animator = zigzagPanel->getComponent<sb::Animator>()) animator->play("MoveUp");
+}
+
+void UIScript::GameOver() {
+  if (score) score->text = std::to_string(runlinks::runScore(world()));
+  if (highScoreGlobal) highScoreGlobal->text = std::to_string(store().getInt(keys::highScore));
+  show(gameOverPanel, true);
+  if (GameScript::instance) show(GameScript::instance->Level, false);
+  show(controls, false);
+  IsGameOver = true;
+  invokeRepeating("CoinCountMEthod", 0.0f, kCountTick);
+}
+
+void UIScript::CoinCountMEthod() {
+  const int pickups = runlinks::runCoinPickups(world());
+  if (temp_coin_count >= pickups) {
+    IsGameOver = false;
+    cancelInvoke("CoinCountMEthod");
+    VisibleResetButton();
+    show(Add, true);
+    if (random().range(0, 5) == 1 && store().getInt(keys::Paracik) > kAdvertCoinFloor &&
+        temp_coin_count > kAdvertPickupFloor) {
+      temp_coin_count = 0;
+      runlinks::showVideoAdvert(world());
+      show(Add, false);
+    }
+    return;
+  }
+  ++temp_coin_count;
+  if (CoinCount)
+    if (auto* text = CoinCount->getComponent<sb::Text>()) text->text = std::to_string(temp_coin_count);
+}
+
+void UIScript::onLateUpdate() {
+  if (!IsGameOver || !input().tapped()) return;
+  cancelInvoke("CoinCountMEthod");
+  invokeRepeating("CoinCountMEthod", 0.0f, kFastCountTick);
+}
+
+void UIScript::VisibleResetButton() { show(resetButton, true); }
+
+void UIScript::GameReset() { world().loadScene(content::kRunScene); }
+
+void UIScript::CarShop() { world().loadScene(content::kGalleryScene); }
+
+// The tutorial's panel steps come with the guided first run.
+void UIScript::TutorialPannelMethod() {}
+void UIScript::TutorialPannelMethodGas() {}
