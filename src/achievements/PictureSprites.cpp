@@ -156,3 +156,5 @@ std::shared_ptr<const sb::Sprite> spriteOf(const Laurelite::Main::Picture& pictu
   drawn.emplace(picture.shape, sprite);
   return sprite;
 }
+
+bool knownShape(const std::string& shape) { return shapes().count(shape) > 0; }

@@ -36,8 +36,10 @@ struct Window {
   void open() {
     sb::GameObject* button = t.world.find("AchievementsButton");
     ASSERT_NE(button, nullptr);
-    button->getComponent<sb::Button>()->onClick();
+    t.press(*button);
     t.stepFrames(1);
+    t.release(*button);
+    t.stepFrames(2);  // shown on release, first run the frame after
     grid = t.world.find("Grid");
     ASSERT_NE(grid, nullptr);
   }
@@ -49,6 +51,13 @@ struct Window {
     return *row(i).findChild(child)->getComponent<sb::Image>();
   }
   sb::Image& background(int i) const { return *row(i).getComponent<sb::Image>(); }
+  // A finger on the row and off it again, for rows in view; the row's own control otherwise.
+  void tapRow(int i) const {
+    t.press(row(i));
+    t.stepFrames(1);
+    t.release(row(i));
+    t.stepFrames(1);
+  }
   void collect(int i) const { row(i).getComponent<sb::Button>()->onClick(); }
   sb::GameObject& banner() const { return *t.world.findWithTag("Super"); }
   sb::Text& info() const { return *banner().findChild("Info")->getComponent<sb::Text>(); }
@@ -63,6 +72,7 @@ struct Views : achtest::Launched {
   sb::Image& image(int i, const char* child) { return w.image(i, child); }
   sb::Image& background(int i) { return w.background(i); }
   void collect(int i) { w.collect(i); }
+  void tapRow(int i) { w.tapRow(i); }
   sb::GameObject& banner() { return w.banner(); }
   sb::Text& info() { return w.info(); }
 };
@@ -99,18 +109,18 @@ TEST_F(Views, CollectingARowPaysOnceDimsItAndOnlyPlaysTheSound) {
   auto& sound = *banner().getComponent<sb::AudioSource>();
   EXPECT_FALSE(sound.isPlaying());
 
-  collect(3);
+  tapRow(3);
   expectColor(background(3).color, kCollected, "row 3 background");
   EXPECT_TRUE(sound.isPlaying());
   EXPECT_EQ(info().text, bannerText);
   EXPECT_EQ(stored(keys::Paracik), coins + 1000);
   EXPECT_EQ(stored(keys::CollectedAchiv[0]), 7);
 
-  collect(3);
+  tapRow(3);
   EXPECT_EQ(stored(keys::Paracik), coins + 1000);
   EXPECT_EQ(stored(keys::CollectedAchiv[0]), 7);
 
-  collect(4);  // locked: nothing to collect
+  tapRow(4);  // locked: nothing to collect
   EXPECT_EQ(stored(keys::Paracik), coins + 1000);
   EXPECT_FALSE(record(4).GetPrizeCOllected());
 }
