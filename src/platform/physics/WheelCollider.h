@@ -37,6 +37,9 @@ class WheelCollider : public Component {
   float suspensionDistance = 0.3f;  // travel below the mount
   JointSpring suspensionSpring;
   float wheelDampingRate = 0.25f;  // spin lost to the bearing, newton-metres per rad/s
+  // Tyre forces act this far above the contact point. Raised towards the centre of mass, they
+  // roll the body less: the grip an arcade car needs would otherwise tip it over.
+  float forceAppPointDistance = 0.0f;
   WheelFrictionCurve forwardFriction;
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
 

@@ -25,9 +25,9 @@ constexpr float kMinSlipSpeed = 0.5f;        // the v_min of the slip ratios
 constexpr float kSteepestRoadCos = 0.1736f;  // surfaces over 80 degrees from up are walls
 constexpr int kPasses = 4;
 constexpr float kRollingResistance = 0.015f;
-constexpr float kMaxSpin = 150.0f;        // radians per second; a wheel spun in the air stops here
-constexpr float kStickEnterCos = 0.866f;  // road normal 30 degrees from the world's up
-constexpr float kStickLeaveCos = 0.966f;  // back under 15 degrees: normal gravity again
+constexpr float kMaxSpin = 150.0f;         // radians per second; a wheel spun in the air stops here
+constexpr float kStickEnterCos = 0.978f;   // road normal 12 degrees from the world's up
+constexpr float kStickLeaveCos = 0.9945f;  // back under 6 degrees: normal gravity again
 
 struct GroundSweep : btCollisionWorld::ClosestConvexResultCallback {
   GroundSweep(const btVector3& from, const btVector3& to, const btCollisionObject* self,
@@ -59,7 +59,7 @@ struct Contact {
   WheelCollider* wheel = nullptr;
   WheelCollider::StepState state;
   btRigidBody* ground = nullptr;  // a dynamic body under the wheel, which takes the reaction
-  btVector3 point, rel, groundRel, normal, forward, side;
+  btVector3 point, rel, tyreRel, groundRel, normal, forward, side;
   float inertia = 1.0f;
   float load = 0.0f;
   bool locked = false;
@@ -75,6 +75,11 @@ btVector3 groundVelocity(const Contact& c) {
 
 void push(btRigidBody& chassis, Contact& c, const btVector3& impulse) {
   chassis.applyImpulse(impulse, c.rel);
+  if (c.ground) c.ground->applyImpulse(-impulse, c.groundRel);
+}
+
+void pushTyre(btRigidBody& chassis, Contact& c, const btVector3& impulse) {
+  chassis.applyImpulse(impulse, c.tyreRel);
   if (c.ground) c.ground->applyImpulse(-impulse, c.groundRel);
 }
 
@@ -167,6 +172,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
     c.point = sweep.m_hitPointWorld;
     c.normal = sweep.m_hitNormalWorld.normalized();
     c.rel = c.point - centre;
+    c.tyreRel = c.rel + up * std::max(w.forceAppPointDistance, 0.0f);
     const ObjectTag* tag = tagOf(sweep.m_hitCollisionObject);
     if (tag && tag->body && tag->body->body && !tag->body->component->isKinematic() &&
         tag->body->body.get() == sweep.m_hitCollisionObject) {
@@ -219,7 +225,10 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
     const float restCompression =
         travel * (1.0f - std::clamp(w.suspensionSpring.targetPosition, 0.0f, 1.0f));
     const btVector3 pointVelocity = chassis.getVelocityInLocalPoint(c.rel) - groundVelocity(c);
-    const float closing = static_cast<float>(-pointVelocity.dot(up));
+    // How fast the mount closes on the road, along the suspension: measured against the road's
+    // normal, so that driving onto a rising curve does not read as the wheel springing away.
+    const float closing = static_cast<float>(-pointVelocity.dot(c.normal) /
+                                             std::max(c.normal.dot(up), btScalar(0.3)));
     const float sprung = c.state.sprungMass;
     const float springLoad = sprung * gravityAlongUp +
                              w.suspensionSpring.spring * (c.state.compression - restCompression);
@@ -240,7 +249,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
     c.forward = heading.normalized();
     c.side = c.normal.cross(c.forward).normalized();
 
-    const btVector3 v = chassis.getVelocityInLocalPoint(c.rel) - groundVelocity(c);
+    const btVector3 v = chassis.getVelocityInLocalPoint(c.tyreRel) - groundVelocity(c);
     const float vLong = static_cast<float>(v.dot(c.forward));
     const float vLat = static_cast<float>(v.dot(c.side));
     const float reference = std::max(std::fabs(vLong), kMinSlipSpeed);
@@ -271,8 +280,9 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
     c.limitLong = std::max(w.forwardFriction.evaluate(forwardSlip) * c.load * step, 0.0f);
     c.limitLat = std::max(
         std::max(w.sidewaysFriction.evaluate(sideSlip) * c.load * step, c.peakLat * grip), 0.0f);
-    c.denomLong = chassis.computeImpulseDenominator(c.point, c.forward);
-    c.denomLat = chassis.computeImpulseDenominator(c.point, c.side);
+    const btVector3 tyrePoint = centre + c.tyreRel;
+    c.denomLong = chassis.computeImpulseDenominator(tyrePoint, c.forward);
+    c.denomLat = chassis.computeImpulseDenominator(tyrePoint, c.side);
     if (c.ground) {
       c.denomLong += c.ground->computeImpulseDenominator(c.point, c.forward);
       c.denomLat += c.ground->computeImpulseDenominator(c.point, c.side);
@@ -288,7 +298,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
       if (!c.state.grounded) continue;
       const float radius = std::max(c.wheel->radius, 0.01f);
       {
-        const btVector3 v = chassis.getVelocityInLocalPoint(c.rel) - groundVelocity(c);
+        const btVector3 v = chassis.getVelocityInLocalPoint(c.tyreRel) - groundVelocity(c);
         float slip = static_cast<float>(v.dot(c.forward)) + c.gravityLong;
         float denom = c.denomLong;
         if (!c.locked) {
@@ -298,14 +308,14 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
         const float total = std::clamp(c.accLong - slip / denom, -c.limitLong, c.limitLong);
         const float delta = total - c.accLong;
         c.accLong = total;
-        push(chassis, c, c.forward * delta);
+        pushTyre(chassis, c, c.forward * delta);
         if (!c.locked) c.state.spin -= delta * radius / c.inertia;
       }
       {
-        const btVector3 v = chassis.getVelocityInLocalPoint(c.rel) - groundVelocity(c);
+        const btVector3 v = chassis.getVelocityInLocalPoint(c.tyreRel) - groundVelocity(c);
         const float slip = static_cast<float>(v.dot(c.side)) + c.gravityLat;
         const float total = std::clamp(c.accLat - slip / c.denomLat, -c.limitLat, c.limitLat);
-        push(chassis, c, c.side * (total - c.accLat));
+        pushTyre(chassis, c, c.side * (total - c.accLat));
         c.accLat = total;
       }
       // Friction circle: driving or braking hard leaves less grip sideways.
@@ -316,7 +326,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
           const float scale = 1.0f / std::sqrt(q);
           const float longNow = c.accLong * scale;
           const float latNow = c.accLat * scale;
-          push(chassis, c, c.forward * (longNow - c.accLong) + c.side * (latNow - c.accLat));
+          pushTyre(chassis, c, c.forward * (longNow - c.accLong) + c.side * (latNow - c.accLat));
           if (!c.locked) c.state.spin -= (longNow - c.accLong) * radius / c.inertia;
           c.accLong = longNow;
           c.accLat = latNow;

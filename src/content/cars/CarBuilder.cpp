@@ -1,0 +1,208 @@
+#include <memory>
+
+#include "content/cars/Cars.h"
+#include "platform/physics/ConvexCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Meshes.h"
+#include "vehicle/MountTable.h"
+#include "vehicle/SimpleCarController.h"
+#include "vehicle/SkidMarks.h"
+
+namespace content {
+
+namespace {
+
+// The wheel group sits at the car's origin; every mount hangs this far below it.
+constexpr float kMountHeight = -0.35f;
+constexpr float kWheelRadius = 0.3f;
+constexpr float kTravel = 0.3f;
+constexpr float kOverhang = 0.65f;
+constexpr float kChassisHeight = 0.45f;
+
+struct Proportions {
+  float rearZ, frontZ, midZ, length, width;
+};
+
+Proportions proportions(int index) {
+  const WheelMounts& m = kWheelMounts.at(static_cast<std::size_t>(index));
+  Proportions p;
+  p.rearZ = 0.5f * (m.backRightZ + m.backLeftZ);
+  p.frontZ = 0.5f * (m.frontLeftZ + m.frontRightZ);
+  p.midZ = 0.5f * (p.rearZ + p.frontZ);
+  p.length = p.frontZ - p.rearZ + 2.0f * kOverhang;
+  p.width = m.rightX - m.leftX + 0.3f;
+  return p;
+}
+
+// The chassis, in the Body object's frame: flat between the axles, its floor rising towards both
+// ends so the overhangs clear the road on loops and ramp lips.
+std::vector<sb::Vec3> chassisHull(const Proportions& p) {
+  const float w = p.width * 0.5f;
+  const float top = kChassisHeight * 0.5f;
+  const float floor = -kChassisHeight * 0.5f;
+  const float rise = 0.3f;
+  const float rear = -p.length * 0.5f;
+  const float front = p.length * 0.5f;
+  std::vector<sb::Vec3> points;
+  for (float x : {-w, w}) {
+    points.insert(points.end(), {{x, top, rear},
+                                 {x, top, front},
+                                 {x, floor, p.rearZ - p.midZ},
+                                 {x, floor, p.frontZ - p.midZ},
+                                 {x, floor + rise, rear},
+                                 {x, floor + rise, front}});
+  }
+  return points;
+}
+
+struct CarMeshes {
+  std::shared_ptr<const sb::Mesh> body, cabin;
+};
+
+const CarMeshes& meshesOf(int index) {
+  // Built once per car and shared by the run's copy and the gallery's.
+  static std::array<CarMeshes, kCarCount> cache;
+  CarMeshes& m = cache.at(static_cast<std::size_t>(index));
+  if (!m.body) {
+    const Proportions p = proportions(index);
+    m.body = sb::boxMesh({p.width, kChassisHeight, p.length});
+    m.cabin = sb::boxMesh({p.width * 0.82f, 0.36f, p.length * 0.48f});
+  }
+  return m;
+}
+
+const std::shared_ptr<const sb::Mesh>& tyreMesh() {
+  static const auto mesh = sb::cylinderMesh(kWheelRadius, 0.22f, 12);
+  return mesh;
+}
+
+const std::shared_ptr<const sb::Mesh>& lampMesh() {
+  static const auto mesh = sb::boxMesh({0.22f, 0.1f, 0.05f});
+  return mesh;
+}
+
+sb::WheelCollider& addWheel(sb::World& world, sb::GameObject& group, const char* name,
+                            const sb::Vec3& mount) {
+  auto& object = world.createObject(name, &group);
+  object.transform().setLocalPosition(mount);
+  auto& w = object.addComponent<sb::WheelCollider>();
+  w.radius = kWheelRadius;
+  w.mass = 20.0f;
+  w.suspensionDistance = kTravel;
+  w.suspensionSpring = {40000.0f, 4000.0f, 0.5f};
+  w.forceAppPointDistance = 0.2f;
+  w.forwardFriction = {0.4f, 1.5f, 0.8f, 1.0f, 1.0f};
+  // Arcade grip: holds the road's tight turns at the speed cap. The asymptote slip lies beyond
+  // the drift grip's extremum slip of 1, so both grips make a well-formed curve.
+  w.sidewaysFriction = {0.2f, 2.5f, 1.5f, 1.6f, 1.0f};
+  return w;
+}
+
+sb::GameObject& addWheelModel(sb::World& world, sb::GameObject& group, const char* name,
+                              const sb::Vec3& at) {
+  auto& wheel = world.createObject(name, &group);
+  wheel.transform().setLocalPosition(at);
+  auto& tyre = world.createObject("Tyre", &wheel);
+  tyre.transform().setLocalRotation(sb::eulerDegrees(0.0f, 0.0f, 90.0f));  // axle across
+  tyre.addComponent<sb::MeshRenderer>(tyreMesh(), sb::Vec4(0.12f, 0.12f, 0.13f, 1.0f));
+  return wheel;
+}
+
+void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
+  const CarDesign& design = carDesign(index);
+  const WheelMounts& m = kWheelMounts.at(static_cast<std::size_t>(index));
+  const Proportions p = proportions(index);
+  const CarMeshes& meshes = meshesOf(index);
+
+  // Child 0: chassis collider and paint.
+  auto& body = world.createObject("Body", &car);
+  body.transform().setLocalPosition({0.0f, kMountHeight, p.midZ});
+  body.addComponent<sb::ConvexCollider>(chassisHull(p));
+  body.addComponent<sb::MeshRenderer>(meshes.body, design.paint);
+  auto& cabin = world.createObject("Cabin", &body);
+  cabin.transform().setLocalPosition({0.0f, 0.4f, -0.08f * p.length});
+  cabin.addComponent<sb::MeshRenderer>(meshes.cabin, design.paint * sb::Vec4(0.8f, 0.8f, 0.8f, 1));
+
+  // Child 1: the wheel colliders at this car's row of the mount table.
+  auto& colliders = world.createObject("WheelColliders", &car);
+  auto& br = addWheel(world, colliders, "BackRight", {m.rightX, kMountHeight, m.backRightZ});
+  auto& bl = addWheel(world, colliders, "BackLeft", {m.leftX, kMountHeight, m.backLeftZ});
+  auto& fr = addWheel(world, colliders, "FrontRight", {m.rightX, kMountHeight, m.frontRightZ});
+  auto& fl = addWheel(world, colliders, "FrontLeft", {m.leftX, kMountHeight, m.frontLeftZ});
+
+  // Child 2: the visible wheels.
+  const float hub = kMountHeight - kTravel * 0.5f;
+  auto& models = world.createObject("Wheels", &car);
+  auto& brT = addWheelModel(world, models, "BackRight", {m.rightX, hub, m.backRightZ});
+  auto& blT = addWheelModel(world, models, "BackLeft", {m.leftX, hub, m.backLeftZ});
+  auto& frT = addWheelModel(world, models, "FrontRight", {m.rightX, hub, m.frontRightZ});
+  auto& flT = addWheelModel(world, models, "FrontLeft", {m.leftX, hub, m.frontLeftZ});
+
+  // Child 3: headlights, shown by the lighting at night.
+  auto& headlight = world.createObject("Headlight", &car);
+  headlight.transform().setLocalPosition({0.0f, kMountHeight, p.frontZ + kOverhang});
+  headlight.addComponent<sb::Light>().intensity = 1.0f;
+  headlight.setActive(false);
+
+  // Child 4: brake lights at the rear corners.
+  auto& brakeLights = world.createObject("BrakeLights", &car);
+  for (float side : {-1.0f, 1.0f}) {
+    auto& lamp = world.createObject(side < 0 ? "BrakeLight1" : "BrakeLight2", &brakeLights);
+    lamp.transform().setLocalPosition(
+        {side * (p.width * 0.5f - 0.2f), kMountHeight + 0.08f, p.rearZ - kOverhang - 0.02f});
+    auto& light = lamp.addComponent<sb::Light>();
+    light.intensity = 1.0f;
+    light.color = {1.0f, 0.1f, 0.05f};
+    lamp.addComponent<sb::MeshRenderer>(lampMesh(), sb::Vec4(0.8f, 0.05f, 0.05f, 1.0f));
+  }
+
+  auto& rb = car.addComponent<sb::RigidBody>();
+  rb.setMass(design.mass);
+  rb.setCenterOfMass({0.0f, -0.55f, p.midZ});
+  rb.setAngularDrag(0.05f);
+  rb.setKinematic(gallery);
+
+  // The driver sits on the left: a right turn raises the front left mount.
+  auto& controller = car.addComponent<SimpleCarController>();
+  controller.motorForce = design.motorForce;
+  controller.isGallery = gallery;
+  controller.frontDriverW = fl;
+  controller.frontPassengerW = fr;
+  controller.rearDriverW = bl;
+  controller.rearPassengerW = br;
+  controller.frontDriverT = flT;
+  controller.frontPassengerT = frT;
+  controller.rearDriverT = blT;
+  controller.rearPassengerT = brT;
+  car.addComponent<SkidMarks>();
+}
+
+}  // namespace
+
+sb::Template carTemplate(int index, bool gallery) {
+  sb::Template t;
+  t.name = carDesign(index).name;
+  t.build = [index, gallery](sb::World& world, sb::GameObject& root) {
+    buildCar(world, root, index, gallery);
+  };
+  return t;
+}
+
+std::vector<sb::GameObject*> buildCars(sb::World& world, sb::GameObject& parent) {
+  std::vector<sb::GameObject*> cars;
+  for (int i = 0; i < kCarCount; ++i) {
+    sb::Template hidden = carTemplate(i);
+    hidden.build = [inner = hidden.build](sb::World& w, sb::GameObject& root) {
+      inner(w, root);
+      root.setActive(false);  // before creation, so nothing of a hidden car runs
+    };
+    cars.push_back(&world.instantiate(hidden, parent.transform().position(),
+                                      parent.transform().rotation(), &parent));
+  }
+  return cars;
+}
+
+}  // namespace content
