@@ -11,7 +11,6 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/store/SqliteStore.h"
-#include "platform/ui/CanvasSystem.h"
 
 namespace sb {
 
@@ -68,7 +67,6 @@ void Application::setFocus(bool focused) {
 // (no frames run, sound is held, the store is saved), going on where it was when focus returns.
 int Application::runWindowed() {
   auto* renderer = world_->system<GlRenderer>();
-  auto* canvas = world_->system<CanvasSystem>();
   const bool wantShot = !options_.screenshotPath.empty();
   // Without a frame budget the last frame is not known in advance: keep every frame.
   if (wantShot && !options_.frames) renderer->keepFrames(true);
@@ -94,7 +92,6 @@ int Application::runWindowed() {
     last = now;
     const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
     if (wantShot && lastFrame) shotTaken = renderer->requestScreenshot(options_.screenshotPath);
-    canvas->setScreenSize(renderer->drawableSize());
     world_->frame(dt);
     ++frames;
     elapsed += dt;

@@ -287,7 +287,6 @@ void GlRenderer::render(World& world) {
   ++frame_;
   stats_ = {};
   size_ = window_.drawableSize();
-  if (auto* canvas = world.system<CanvasSystem>()) canvas->setScreenSize(size_);
   glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
   glDisable(GL_SCISSOR_TEST);
   const Vec3 sky = settings.fog ? settings.fogColor : settings.backgroundColor;

@@ -6,7 +6,6 @@
 namespace sb {
 
 void NullRenderer::render(World& world) {
-  if (auto* canvas = world.system<CanvasSystem>()) canvas->setScreenSize(size_);
   gatherScene(world, view_);
   stats_ = {};
   stats_.meshesDrawn = static_cast<int>(view_.items.size());

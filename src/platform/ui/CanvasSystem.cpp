@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
@@ -35,6 +36,8 @@ GameObject* parentOf(const GameObject& o) {
 }  // namespace
 
 void CanvasSystem::layout(World& world) {
+  if (!pinned_)
+    if (const auto* renderer = world.system<Renderer>()) screen_ = renderer->drawableSize();
   canvases_.clear();
   order_.clear();
   keyed_.clear();

@@ -26,7 +26,11 @@ class Widget;
 // and lists what to draw. The renderer tells it the drawable size; headless runs keep 1280x720.
 class CanvasSystem : public WorldSystem {
  public:
-  void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+  // The canvas follows the renderer's drawable size; a test may pin a size instead.
+  void setScreenSize(Vec2 pixels) {
+    screen_ = pixels;
+    pinned_ = true;
+  }
   Vec2 screenSize() const { return screen_; }
 
   // Lays every canvas out now; rectOf reads the result.
@@ -60,6 +64,7 @@ class CanvasSystem : public WorldSystem {
   Image* hit(Vec2 at) const;
 
   Vec2 screen_{1280.0f, 720.0f};
+  bool pinned_ = false;
   Vec2 mouse_{-1.0f};
   std::vector<Canvas*> canvases_;
   std::vector<Widget*> order_;  // back to front

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/World.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -70,6 +72,23 @@ TEST(GlRenderer, DrawsTheLitSceneInFogAndTheCanvasOverIt) {
   badge.addComponent<sb::RectLayout>(Vec2(0, 0), Vec2(0, 0), Vec2(40, 40));
   badge.addComponent<sb::Image>().color = {0, 1, 0, 1};
 
+  // A sprite in the top right corner: one red texel and three white ones, tinted yellow.
+  auto sprite = std::make_shared<sb::Sprite>(2, 2);
+  std::fill(sprite->rgba.begin(), sprite->rgba.end(), 255);
+  sprite->at(0, 0)[1] = sprite->at(0, 0)[2] = 0;
+  sb::GameObject& icon = world.createObject("Icon", &canvas);
+  icon.addComponent<sb::RectLayout>(Vec2(1, 0), Vec2(0, 0), Vec2(80, 80));
+  auto& iconImage = icon.addComponent<sb::Image>();
+  iconImage.sprite = sprite;
+  iconImage.color = {1, 1, 0, 1};
+  // A magenta word in the bottom left.
+  sb::GameObject& word = world.createObject("Word", &canvas);
+  word.addComponent<sb::RectLayout>(Vec2(0, 1), Vec2(0, 0), Vec2(120, 40));
+  auto& wordText = word.addComponent<sb::Text>();
+  wordText.text = "Drift";
+  wordText.fontSize = 30;
+  wordText.color = {1, 0, 1, 1};
+
   world.frame(1.0f / 60.0f);
   const sb::Bitmap frame = renderer->lastFrame();
   ASSERT_EQ(frame.width, 320);
@@ -79,6 +98,18 @@ TEST(GlRenderer, DrawsTheLitSceneInFogAndTheCanvasOverIt) {
   expectColor(frame, {0.5f, 0.5f}, {1, 1, 1}, 0.05f, "the near box, lit");
   expectColor(frame, {0.5f, 0.95f}, {0, 0, 1}, 0.02f, "the sky, in the fog colour");
   expectColor(frame, {0.05f, 0.05f}, {0, 1, 0}, 0.02f, "the canvas badge over the sky");
+  // Texel centres sit at the quarter points of the sprite's square.
+  expectColor(frame, {(240 + 20) / 320.0f, 20 / 240.0f}, {1, 0, 0}, 0.05f, "red texel, tinted");
+  expectColor(frame, {(240 + 60) / 320.0f, 60 / 240.0f}, {1, 1, 0}, 0.05f, "white texel, tinted");
+  int magenta = 0;
+  for (int y = 200; y < 240; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const Vec4 c = frame.color(x, y);
+      magenta += c.r > 0.8f && c.g < 0.2f && c.b > 0.8f;
+    }
+  EXPECT_GT(magenta, 60) << "the word's letters are drawn";
+  EXPECT_LT(magenta, 120 * 40 / 2) << "as letters, not as a block";
+
   // Its face is 42 ahead and 15 to the left: 44.6 away, so the fog covers 49% of it.
   const float leftX = 0.5f - 0.5f * (15.0f / 42.0f) / (std::tan(glm::radians(30.0f)) * 320 / 240);
   expectColor(frame, {leftX, 0.5f}, {0.51f, 0.51f, 0.49f}, 0.06f, "the half-fogged box");
