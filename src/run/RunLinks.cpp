@@ -1,21 +1,27 @@
 #include "run/RunLinks.h"
 
+#include "run/ScoreManager.h"
+#include "track/Spawner.h"
+
 namespace runlinks {
 
-// Not built yet: ScoreManager.
-void stopScore(sb::World&) {}
+void stopScore(sb::World&) {
+  if (ScoreManager::instance) ScoreManager::instance->StopScore();
+}
 
 // Not built yet: EngineSounds.
 void playEngineSound(sb::World&, const std::shared_ptr<const sb::AudioClip>&) {}
 void stopEngineSound(sb::World&) {}
 
-// Not built yet: Spawner (DisableBlock, isTutorial).
-void disableBlock(sb::World&) {}
-bool isTutorial(sb::World&) { return false; }
+void disableBlock(sb::World&) {
+  if (Spawner::instance) Spawner::instance->DisableBlock();
+}
+bool isTutorial(sb::World&) { return Spawner::instance && Spawner::instance->isTutorial; }
 
-// Not built yet: ScoreManager (score, temp_coin_score).
-int runScore(sb::World&) { return 0; }
-int runCoinPickups(sb::World&) { return 0; }
+int runScore(sb::World&) { return ScoreManager::instance ? ScoreManager::instance->score : 0; }
+int runCoinPickups(sb::World&) {
+  return ScoreManager::instance ? ScoreManager::instance->temp_coin_score : 0;
+}
 
 // Not built yet: TutorialPedals.
 void tutorialPedalsActivateAll(sb::World&) {}

@@ -17,5 +17,4 @@ void switchToMorning(sb::World& world);
 void wheelsGoNormal(sb::World& world);
 std::int32_t totalDriftScore(sb::World& world);
 void slowBallKeepingHeading(sb::GameObject& ball, float by);
-void playScreenRedToBlack(sb::GameObject& camera);
 }  // namespace scorelinks

@@ -1,6 +1,7 @@
 #include "run/ScoreManager.h"
 
 #include "economy/PersistentKeys.h"
+#include "platform/animation/Animator.h"
 #include "run/GameScript.h"
 #include "run/ScoreLinks.h"
 
@@ -45,5 +46,7 @@ void ScoreManager::levelUp() {
 void ScoreManager::InvokeCall() {
   if (ball) scorelinks::slowBallKeepingHeading(*ball, 5.0f);
   if (GameScript::instance) GameScript::instance->LevelUptade();
-  if (camera_current) scorelinks::playScreenRedToBlack(*camera_current);
+  if (!camera_current) return;
+  if (auto* animation = camera_current->getComponent<sb::Animator>())
+    animation->play("ScreenRedtoBlack");
 }

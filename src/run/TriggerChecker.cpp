@@ -29,6 +29,13 @@ std::int32_t TriggerChecker::cyclePosition(std::int32_t total) {
   return total;
 }
 
+TriggerChecker::LightSwitch TriggerChecker::lightSwitchAt(std::int32_t position, bool morningMode,
+                                                          bool nightMode) {
+  if (position == kNightAt && morningMode && !nightMode) return LightSwitch::ToNight;
+  if (position == kMorningAt && !morningMode && nightMode) return LightSwitch::ToMorning;
+  return LightSwitch::None;
+}
+
 void TriggerChecker::onTriggerExit(sb::GameObject&) { FallDown(); }
 
 void TriggerChecker::FallDown() {
@@ -46,12 +53,13 @@ void TriggerChecker::FallDown() {
 
   temp = cyclePosition(temp);
 
-  if (temp == kNightAt && scorelinks::morningMode(w) && !scorelinks::nightMode(w)) {
-    scorelinks::switchToNight(w);
-    store().setInt(keys::total, 0);
-    temp = 0;
-  } else if (temp == kMorningAt && !scorelinks::morningMode(w) && scorelinks::nightMode(w)) {
-    scorelinks::switchToMorning(w);
+  const LightSwitch change =
+      lightSwitchAt(temp, scorelinks::morningMode(w), scorelinks::nightMode(w));
+  if (change != LightSwitch::None) {
+    if (change == LightSwitch::ToNight)
+      scorelinks::switchToNight(w);
+    else
+      scorelinks::switchToMorning(w);
     store().setInt(keys::total, 0);
     temp = 0;
   }

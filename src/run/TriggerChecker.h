@@ -12,6 +12,9 @@ class TriggerChecker : public sb::Component {
 
   // Where a platform total falls in the 500-platform day and night cycle (1..500).
   static std::int32_t cyclePosition(std::int32_t total);
+  // The lighting change a cycle position calls for, given the two lighting modes now.
+  enum class LightSwitch { None, ToNight, ToMorning };
+  static LightSwitch lightSwitchAt(std::int32_t position, bool morningMode, bool nightMode);
 
  protected:
   void onTriggerExit(sb::GameObject& other) override;
