@@ -63,8 +63,14 @@ void Application::setFocus(bool focused) {
   if (!focused) world_->store().commit();
 }
 
-// The windowed loop: real frame times, and the game held still while the window has no focus
-// (no frames run, sound is held, the store is saved), going on where it was when focus returns.
+bool Application::handle(const WindowSignals& signals) {
+  if (signals.focusLost || signals.toBackground) setFocus(false);
+  if (signals.focusGained) setFocus(true);
+  return signals.quit;
+}
+
+// The windowed loop: real frame times, and the game held still while the window has no focus,
+// going on where it was when focus returns.
 int Application::runWindowed() {
   auto* renderer = world_->system<GlRenderer>();
   const bool wantShot = !options_.screenshotPath.empty();
@@ -79,9 +85,7 @@ int Application::runWindowed() {
   for (;;) {
     const WindowSignals signals = events_->poll(world_->input(), renderer->drawableSize(),
                                                 renderer->window().pixelsPerPoint());
-    if (signals.quit) break;
-    if (signals.focusLost || signals.toBackground) setFocus(false);
-    if (signals.focusGained) setFocus(true);
+    if (handle(signals)) break;
     if (!focused_) {
       events_->wait(100);
       last = SDL_GetPerformanceCounter();  // no catching up on the time spent away

@@ -11,6 +11,7 @@
 namespace sb {
 
 class SdlInput;
+struct WindowSignals;
 
 struct AppOptions {
   bool headless = false;
@@ -35,6 +36,11 @@ class Application {
   const AppOptions& options() const { return options_; }
   // Runs frames until the frame or time budget is spent or the player quits; returns an exit code.
   int run();
+
+  // What the window said: losing focus or going to the background holds the game (no frames,
+  // sound held, the store saved); focus coming back lets it go on. Returns true to quit.
+  bool handle(const WindowSignals& signals);
+  bool focused() const { return focused_; }
 
  private:
   int runHeadless();

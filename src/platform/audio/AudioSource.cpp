@@ -30,7 +30,7 @@ SoundBackend* AudioSource::backend() const { return system_ ? &system_->backend(
 
 void AudioSource::play() {
   SoundBackend* b = backend();
-  if (!b || !clip) return;
+  if (!b || !clip || !isActiveAndEnabled()) return;
   if (voice_ < 0) voice_ = system_->takeVoice();
   b->setGain(voice_, volume);
   b->setPitch(voice_, pitch);
@@ -41,7 +41,7 @@ void AudioSource::play() {
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale) {
   SoundBackend* b = backend();
-  if (!b || !shot) return;
+  if (!b || !shot || !isActiveAndEnabled()) return;
   const VoiceId v = system_->takeVoice();
   b->setGain(v, volume * volumeScale);
   b->setPitch(v, pitch);
@@ -89,6 +89,12 @@ float AudioSource::playbackTime() const {
 }
 
 void AudioSource::sync(SoundBackend& b) {
+  // A hidden or switched-off source falls silent, as the object's sound goes with the object.
+  if (!isActiveAndEnabled()) {
+    if (voice_ >= 0 && b.playing(voice_)) b.stop(voice_);
+    if (!shots_.empty()) stop();
+    return;
+  }
   if (voice_ >= 0) {
     b.setGain(voice_, volume);
     b.setPitch(voice_, pitch);

@@ -12,7 +12,8 @@ namespace sb {
 class AudioSystem;
 
 // Plays a clip on its object. volume, pitch and loop may change at any time and take effect in
-// the same frame. One-shots play over the main clip and do not replace it.
+// the same frame. One-shots play over the main clip and do not replace it. Hiding the object or
+// switching the component off stops it, and a hidden source does not start.
 class AudioSource : public Component {
  public:
   std::shared_ptr<const AudioClip> clip;

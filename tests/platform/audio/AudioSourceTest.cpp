@@ -86,6 +86,21 @@ TEST_F(Sound, OneShotsPlayOverTheClipAndTheApplicationPauseHoldsEverything) {
   EXPECT_EQ(framesPlaying(), 3);
 }
 
+TEST_F(Sound, HidingTheObjectStopsItsSoundAndAHiddenSourceDoesNotStart) {
+  source->loop = true;
+  source->play();
+  source->playOneShot(silence(2.0f));
+  t.stepFrames(2);
+  source->gameObject().setActive(false);
+  t.stepFrames(1);
+  EXPECT_FALSE(source->isPlaying());
+  source->play();
+  EXPECT_FALSE(source->isPlaying());
+  source->gameObject().setActive(true);
+  source->play();
+  EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(Sound, NothingToPlayIsNotPlaying) {
   source->clip = nullptr;
   source->play();
