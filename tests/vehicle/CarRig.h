@@ -14,10 +14,14 @@
 namespace sbtest {
 
 struct CarRig {
-  explicit CarRig(int index = 0, float frameTime = 1.0f / 60.0f) : t(1, frameTime) {
+  // The road's top at `roadHeight`: the car's mounts ride about 0.45 above it, so a road at 0
+  // keeps them under the tilt gates' height of 0.49 and a road at 0.2 above it.
+  explicit CarRig(int index = 0, float roadHeight = 0.0f, bool gallery = false)
+      : t(1, 1.0f / 60.0f) {
     auto& ground = t.world.createObject("Ground");
-    ground.addComponent<sb::BoxCollider>(sb::Vec3(0, -0.5f, 0), sb::Vec3(400, 1, 400));
-    car = &t.world.instantiate(content::carTemplate(index), {0, 0.8f, 0}, sb::kIdentity);
+    ground.addComponent<sb::BoxCollider>(sb::Vec3(0, roadHeight - 0.5f, 0), sb::Vec3(400, 1, 400));
+    car = &t.world.instantiate(content::carTemplate(index, gallery), {0, roadHeight + 0.8f, 0},
+                               sb::kIdentity);
     controller = car->getComponent<SimpleCarController>();
     body = car->getComponent<sb::RigidBody>();
   }
@@ -37,6 +41,11 @@ struct CarRig {
     return glm::dot(v, v);
   }
   sb::Vec3 position() const { return car->transform().position(); }
+  sb::WheelCollider& wheel(int childIndex) const {
+    return *car->child(1)
+                .child(static_cast<std::size_t>(childIndex))
+                .getComponent<sb::WheelCollider>();
+  }
   sb::Vec3 forward() const { return car->transform().forward(); }
   // Angle between where the car points and where it goes, in radians.
   float slipAngle() const {

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "harness/TestWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "vehicle/CarRig.h"
+#include "vehicle/SimpleCarController.h"
+
+namespace {
+
+using sbtest::CarRig;
+
+// A car body flying free, so that only the cap changes its velocity.
+struct FreeBody {
+  sbtest::TestWorld t{1, 0.02f};
+  sb::RigidBody* body;
+  SimpleCarController* controller;
+  FreeBody() {
+    auto& o = t.world.createObject("Car");
+    body = &o.addComponent<sb::RigidBody>();
+    body->setUseGravity(false);
+    controller = &o.addComponent<SimpleCarController>();
+  }
+};
+
+struct CapCase {
+  sb::Vec3 velocity;
+  bool slowed;
+};
+
+class SpeedCap : public testing::TestWithParam<CapCase> {};
+
+TEST_P(SpeedCap, SlowsOnlyAboveTheCapAndOnlyOnce) {
+  FreeBody f;
+  f.t.stepFrames(1);
+  const sb::Vec3 v = GetParam().velocity;
+  f.body->setVelocity(v);
+  f.t.stepFrames(1);
+  EXPECT_FLOAT_EQ(f.controller->current_velocity, glm::dot(v, v));
+  const sb::Vec3 expected = GetParam().slowed ? v * 0.9f : v;
+  EXPECT_NEAR(glm::length(f.body->velocity() - expected), 0.0f, 1e-5f);
+  f.t.stepFrames(3);
+  EXPECT_NEAR(glm::length(f.body->velocity() - expected), 0.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SpeedCap,
+                         testing::Values(CapCase{{10, 0, 0}, false}, CapCase{{6, 8, 0}, false},
+                                         CapCase{{std::sqrt(100.01f), 0, 0}, true},
+                                         CapCase{{0, 0, -10.5f}, true}));
+
+TEST(SimpleCarController, CarSpeedIsTheSquaredSpeedTruncated) {
+  FreeBody f;
+  f.t.stepFrames(1);
+  f.body->setVelocity({3, 0, 0.5f});  // 9.25
+  EXPECT_EQ(f.controller->getCarSpeed(), 9);
+}
+
+TEST(SimpleCarController, GasAboveTheGateTiltsEveryTenthUntilNinetyAndAllRewinds) {
+  CarRig r(0, 0.2f);
+  r.t.stepSeconds(1.0);
+  SimpleCarController& c = *r.controller;
+  ASSERT_GT(c.rearDriverW->transform().position().y, 0.49f);
+  const sb::Vec3 rearMount = c.rearPassengerW->transform().localPosition();
+  r.gas(true);
+  EXPECT_FLOAT_EQ(c.rearDriverW->motorTorque, c.motorForce);
+  r.t.stepFrames(5);  // 0.083 s
+  EXPECT_EQ(c.num_of_down, 0);
+  r.t.stepFrames(2);  // 0.117 s: the first step
+  EXPECT_EQ(c.num_of_down, 1);
+  EXPECT_NEAR(c.rearPassengerW->transform().localPosition().y, rearMount.y + 0.005f, 1e-4f);
+  r.t.stepSeconds(0.3);  // steps at 0.1, 0.2, 0.3 and 0.4 s, none rewound yet
+  EXPECT_EQ(c.num_of_down, 4);
+  int most = 0;
+  for (int f = 0; f < 4 * 60; ++f) {
+    r.t.stepFrames(1);
+    most = std::max(most, c.num_of_down);
+  }
+  // Steps live 0.4 s and come every 0.1 s, so at most four or five are out at once; once the
+  // squared speed passes 90 the chain stops and every step is rewound, gas or no gas.
+  EXPECT_LE(most, 5);
+  EXPECT_GT(r.squaredSpeed(), 80.0f);
+  EXPECT_EQ(c.num_of_down, 0);
+  EXPECT_NEAR(c.rearPassengerW->transform().localPosition().y, rearMount.y, 1e-3f);
+}
+
+TEST(SimpleCarController, GasAtOrBelowTheGateGivesTorqueWithoutTilt) {
+  CarRig r(0, 0.0f);
+  r.t.stepSeconds(1.0);
+  ASSERT_LE(r.controller->rearDriverW->transform().position().y, 0.49f);
+  r.gas(true);
+  for (auto* w : {&r.controller->rearDriverW, &r.controller->rearPassengerW,
+                  &r.controller->frontDriverW, &r.controller->frontPassengerW})
+    EXPECT_FLOAT_EQ((*w)->motorTorque, r.controller->motorForce);
+  for (int f = 0; f < 60; ++f) {
+    r.t.stepFrames(1);
+    ASSERT_EQ(r.controller->num_of_down, 0);
+  }
+  r.gas(false);
+  EXPECT_FLOAT_EQ(r.controller->frontPassengerW->motorTorque, 0.0f);
+}
+
+TEST(SimpleCarController, ReleasingTheGasEndsTheChainAndItsStepsStillRewind) {
+  CarRig r(0, 0.2f);
+  r.t.stepSeconds(1.0);
+  r.gas(true);
+  r.t.stepSeconds(0.25);
+  ASSERT_GE(r.controller->num_of_down, 2);
+  r.gas(false);
+  const int outstanding = r.controller->num_of_down;
+  r.t.stepSeconds(0.1);
+  EXPECT_LE(r.controller->num_of_down, outstanding);  // no new step at the next check
+  r.t.stepSeconds(0.5);
+  EXPECT_EQ(r.controller->num_of_down, 0);
+}
+
+TEST(SimpleCarController, SteeringTurnsTheWheelsButTiltsOnlyAboveSixteen) {
+  CarRig r(0);
+  r.t.stepSeconds(1.0);
+  SimpleCarController& c = *r.controller;
+  r.steer(1.0f);
+  r.t.stepSeconds(0.5);
+  EXPECT_FLOAT_EQ(c.frontDriverW->steerAngle, 30.0f);
+  EXPECT_FLOAT_EQ(c.frontPassengerW->steerAngle, 30.0f);
+  EXPECT_FLOAT_EQ(c.m_steeringAngle, 30.0f);
+  EXPECT_EQ(c.num_of_right, 0);
+  r.steer(0.0f);
+  r.gas(true);
+  while (c.current_velocity <= 50.0f) r.t.stepFrames(1);
+  const float driverMount = c.frontDriverW->transform().localPosition().y;
+  r.steer(-1.0f);
+  r.t.stepFrames(6);  // five physics steps
+  EXPECT_GE(c.num_of_left, 5);
+  EXPECT_EQ(c.num_of_right, 0);
+  r.steer(1.0f);
+  r.t.stepSeconds(0.35);
+  // One step a physics step (every 0.02 s) plus the chain's repeats, none rewound yet.
+  EXPECT_GE(c.num_of_right, 17);
+  EXPECT_GT(c.frontDriverW->transform().localPosition().y, driverMount + 17 * 0.0025f - 1e-3f);
+  r.steer(0.0f);
+  r.gas(false);
+  r.t.stepSeconds(0.6);
+  EXPECT_EQ(c.num_of_left, 0);
+  EXPECT_EQ(c.num_of_right, 0);
+  EXPECT_EQ(c.num_of_down, 0);
+  EXPECT_EQ(c.num_of_brakes, 0);
+  EXPECT_FLOAT_EQ(c.m_steeringAngle, 0.0f);
+  EXPECT_NEAR(c.frontDriverW->transform().localPosition().y, driverMount, 1e-3f);
+}
+
+TEST(SimpleCarController, VisibleWheelsFollowThePhysicsWheels) {
+  CarRig r(0);
+  r.t.stepSeconds(1.0);
+  r.gas(true);
+  r.steer(1.0f);
+  r.t.stepSeconds(0.5);
+  SimpleCarController& c = *r.controller;
+  r.t.stepFrames(1);
+  sb::Vec3 p;
+  sb::Quat q;
+  c.frontDriverW->getWorldPose(p, q);
+  // The model is placed at the start of a step, from the wheel's pose after the step before.
+  EXPECT_LT(glm::distance(c.frontDriverT->transform().position(), p), 0.25f);
+  const sb::Vec3 axle = c.frontDriverT->transform().rotation() * sb::Vec3(1, 0, 0);
+  const sb::Vec3 carRight = r.car->transform().right();
+  // Steered 30 degrees: the axle is turned away from the car's own right.
+  EXPECT_NEAR(glm::dot(axle, carRight), std::cos(glm::radians(30.0f)), 0.02f);
+}
+
+TEST(SimpleCarController, GalleryWheelsFollowPositionsButKeepTheirRotation) {
+  CarRig r(0, 0.0f, true);
+  SimpleCarController& c = *r.controller;
+  const sb::Quat own = sb::eulerDegrees(0, 45, 0);
+  c.rearDriverT->transform().setRotation(own);
+  c.rearDriverW->transform().setLocalPosition(c.rearDriverW->transform().localPosition() +
+                                              sb::Vec3(0, 0.1f, 0));
+  r.t.stepFrames(3);
+  sb::Vec3 p;
+  sb::Quat q;
+  c.rearDriverW->getWorldPose(p, q);
+  EXPECT_LT(glm::distance(c.rearDriverT->transform().position(), p), 1e-5f);
+  const sb::Quat now = c.rearDriverT->transform().rotation();
+  EXPECT_NEAR(std::fabs(glm::dot(now, own)), 1.0f, 1e-5f);
+}
+
+}  // namespace
