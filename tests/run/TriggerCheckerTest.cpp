@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "achievements/FinishTutorial.h"
+#include "content/road/RoadLayout.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -141,7 +142,7 @@ TEST(TriggerChecker, ABodyDrivenOutOfTheFirstPieceScoresThroughRealPhysics) {
   ASSERT_EQ(first.gameObject().name(), "HorizontalPlatform");
   // A box riding the first straight along +x until it has left the piece behind.
   sb::GameObject& body = r.t.world.createObject("Box");
-  body.transform().setPosition({2.0f, 5.2f, 0.0f});
+  body.transform().setPosition(road::kCarStart + sb::Vec3(-1.0f, 0.7f, 0.0f));
   auto& rb = body.addComponent<sb::RigidBody>();
   body.addComponent<sb::BoxCollider>(sb::Vec3(0.0f), sb::Vec3(1.0f));
   rb.setUseGravity(false);

@@ -11,15 +11,16 @@ namespace road {
 inline constexpr float kRoadWidth = 6.0f;
 inline constexpr float kSlabThickness = 0.4f;
 
-// The spawner sits where the first straight's entry comes out at the origin, 4.5 up: high
+// The spawner sits where the first straight's entry comes out 10 along x, 4.5 up (the column
+// over the origin stays clear for scenery and for tests that drop things there): high
 // enough above the player body's 3.5 that the road is clear of it, low enough that a car going
 // over the edge drops below it well within a second.
-inline constexpr sb::Vec3 kSpawnerPosition{-7.0675f, 4.622f, 4.393f};
+inline constexpr sb::Vec3 kSpawnerPosition{2.9325f, 4.622f, 4.393f};
 inline constexpr float kRoadHeight = 4.5f;
 
 // Where the car stands at the start (a point on the road surface; the car rides above it),
 // facing +x, on the first straight of the endless road and on the tutorial track's first stretch.
-inline constexpr sb::Vec3 kCarStart{3.0f, kRoadHeight, 0.0f};
+inline constexpr sb::Vec3 kCarStart{13.0f, kRoadHeight, 0.0f};
 
 // Where the spawner places the tutorial track (its TutorialPos).
 inline constexpr sb::Vec3 kTutorialPoint{34.42348f, 7.525313f, -7.662048f};

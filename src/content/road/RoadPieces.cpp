@@ -423,7 +423,7 @@ PieceShape buildPiece(Piece piece) {
 
 TutorialShape buildTutorial(const sb::Vec3& placedAt) {
   TutorialShape shape;
-  const sb::Vec3 start = sb::Vec3(-4.0f, kRoadHeight, 0.0f) - placedAt;
+  const sb::Vec3 start = kCarStart + sb::Vec3(-7.0f, 0.0f, 0.0f) - placedAt;
   Course course(start, kAlongX);
   course.straight(26.0f);
   const float right = course.length();
