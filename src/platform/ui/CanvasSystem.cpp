@@ -124,7 +124,8 @@ Rect CanvasSystem::rectOf(const GameObject& object) const {
 Image* CanvasSystem::hit(Vec2 at) const {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     auto* image = dynamic_cast<Image*>(*it);
-    if (!image || !image->touchTarget) continue;
+    // A handler earlier this frame may have hidden it.
+    if (!image || !image->touchTarget || !image->isActiveAndEnabled()) continue;
     if (image->rect.contains(at) && image->clip.contains(at)) return image;
   }
   return nullptr;
@@ -155,7 +156,11 @@ void CanvasSystem::route(const PointerEvent& e) {
                             [&](const Capture& c) { return c.id == e.id; });
   switch (e.type) {
     case PointerEvent::Type::Down: {
-      if (found != captures_.end()) release(*found, e.position, false);
+      if (found != captures_.end()) {
+        // A finger id pressed again without a release in between: let the old press go first.
+        release(*found, e.position, false);
+        captures_.erase(found);
+      }
       Image* image = hit(e.position);
       if (!image) return;
       GameObject* target = &image->gameObject();
