@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyBinding.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/Text.h"
 
 namespace content::demo {
@@ -151,6 +152,8 @@ void buildDemoScene(sb::World& world) {
   button.addComponent<sb::RectLayout>(Vec2(0.5f, 1.0f), Vec2(0.0f, -40.0f), Vec2(320.0f, 96.0f));
   auto& face = button.addComponent<sb::Image>();
   face.color = {0.15f, 0.55f, 0.95f, 1.0f};
+  static const auto rounded = sb::roundedRectSprite(320, 96, 30);
+  face.sprite = rounded;
   auto& press = button.addComponent<sb::Button>();
   sb::Ref<DemoController> self(control);
   press.onPress = [self] {
