@@ -189,4 +189,19 @@ TEST(ViewsAcrossLaunches, TheListShowsTheSameStateAfterARestart) {
   EXPECT_EQ(v.text(4, "state").text, "locked");
 }
 
+TEST(ViewsAtANormalStart, TheBannerAnnouncesTheAwardMadeWhileTheSceneStarts) {
+  sbtest::TestWorld t;
+  t.store().setInt(keys::Tutorial, keys::kTutorialFinished);
+  t.loadScene(content::kRunScene);  // the launch's build awards id 12, then the reload
+  EXPECT_TRUE(FinishTutorial::CheckAchievements(12));
+  t.store().setInt(keys::OwnedAchiv[1], 1);  // as if it had not been won yet
+  achtest::AchievementsControl::Instance->FindAchievementByID(12)->SetState(false);
+  t.world.loadScene(content::kRunScene);  // the next normal run
+  t.stepFrames(1);
+  Window w{t};
+  EXPECT_EQ(w.info().text, "Start a run on the open road");
+  EXPECT_TRUE(w.banner().getComponent<sb::Animator>()->isPlaying());
+  EXPECT_EQ(t.store().getInt(keys::OwnedAchiv[1]), 13);
+}
+
 }  // namespace

@@ -9,7 +9,9 @@ namespace Laurelite::Other {
 
 using Main::AchievementsControl;
 
-void AchievementsObserver::onStart() {
+// At creation rather than at the first run: the normal-start award (id 12) is made in another
+// component's first run, and the banner must already be listening then.
+void AchievementsObserver::onCreate() {
   if (AchievementsControl::Instance) AchievementsControl::Instance->AddObserver(*this);
   InitAllUnlockEvents();
 }

@@ -27,7 +27,7 @@ class AchievementsObserver final : public sb::Component, public Main::IObserver 
   void OnProgressUpdate(sb::GameObject* element, std::int32_t idAchievements) override;
 
  protected:
-  void onStart() override;
+  void onCreate() override;
 
  private:
   void InitAllUnlockEvents();
