@@ -114,6 +114,19 @@ struct LocalPose {
 };
 LocalPose poseRelativeTo(const Transform& transform, const Transform& ancestor);
 
+// A sphere swept from `from` to `to` against everything but the chassis, its own parts and
+// triggers, keeping only surfaces that face the chassis' up by at least `minUpDot`.
+struct SweepResult {
+  bool hit = false;
+  btScalar fraction = 1;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 1, 0};
+  const btCollisionObject* object = nullptr;
+};
+SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                        btScalar radius, const btCollisionObject* chassis, const btVector3& up,
+                        btScalar minUpDot);
+
 // Wheels of one chassis; runs inside Bullet's pre-tick.
 void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step);
 

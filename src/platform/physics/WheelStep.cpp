@@ -29,32 +29,6 @@ constexpr float kMaxSpin = 150.0f;         // radians per second; a wheel spun i
 constexpr float kStickEnterCos = 0.978f;   // road normal 12 degrees from the world's up
 constexpr float kStickLeaveCos = 0.9945f;  // back under 6 degrees: normal gravity again
 
-struct GroundSweep : btCollisionWorld::ClosestConvexResultCallback {
-  GroundSweep(const btVector3& from, const btVector3& to, const btCollisionObject* self,
-              const btVector3& chassisUp)
-      : ClosestConvexResultCallback(from, to), chassis(self), up(chassisUp) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const ObjectTag* tag = tagOf(object);
-    if (!tag || tag->trigger) return false;
-    return object != chassis && !sameOwner(object, chassis);
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
-                           bool normalInWorld) override {
-    const btVector3 normal =
-        normalInWorld
-            ? result.m_hitNormalLocal
-            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    if (normal.dot(up) < kSteepestRoadCos) return m_closestHitFraction;
-    return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
-  }
-
-  const btCollisionObject* chassis;
-  btVector3 up;
-};
-
 struct Contact {
   WheelCollider* wheel = nullptr;
   WheelCollider::StepState state;
@@ -155,27 +129,24 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
     const float travel = std::max(w.suspensionDistance, 0.0f);
     const btVector3 from = mounts[i] + up * radius;
     const btVector3 to = mounts[i] - up * travel;
-    GroundSweep sweep(from, to, &chassis, up);
-    btSphereShape sphere(radius);
-    world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                          btTransform(btQuaternion::getIdentity(), to), sweep);
-    c.state.grounded = sweep.hasHit();
+    const SweepResult sweep = sweepSphere(world, from, to, radius, &chassis, up, kSteepestRoadCos);
+    c.state.grounded = sweep.hit;
     if (!c.state.grounded) {
       c.state.extension = travel;
       c.state.compression = 0.0f;
       c.state.hit = WheelHit{};
       continue;
     }
-    const float reach = sweep.m_closestHitFraction * (travel + radius) - radius;
+    const float reach = sweep.fraction * (travel + radius) - radius;
     c.state.extension = std::clamp(reach, 0.0f, travel);
     c.state.compression = travel - c.state.extension;
-    c.point = sweep.m_hitPointWorld;
-    c.normal = sweep.m_hitNormalWorld.normalized();
+    c.point = sweep.point;
+    c.normal = sweep.normal.normalized();
     c.rel = c.point - centre;
     c.tyreRel = c.rel + up * std::max(w.forceAppPointDistance, 0.0f);
-    const ObjectTag* tag = tagOf(sweep.m_hitCollisionObject);
+    const ObjectTag* tag = tagOf(sweep.object);
     if (tag && tag->body && tag->body->body && !tag->body->component->isKinematic() &&
-        tag->body->body.get() == sweep.m_hitCollisionObject) {
+        tag->body->body.get() == sweep.object) {
       c.ground = tag->body->body.get();
       c.groundRel = c.point - c.ground->getCenterOfMassPosition();
     }

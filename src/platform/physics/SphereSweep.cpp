@@ -1,0 +1,259 @@
+// The wheels' ground sweep. Against triangle meshes (the road) the sphere is swept exactly, face,
+// edges and corners, over the triangles the mesh's tree reports near the path; that costs a
+// fraction of Bullet's general convex cast, which iterates towards each triangle. Any other shape
+// goes through Bullet's own cast.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BulletScene.h"
+
+namespace sb::physics {
+
+namespace {
+
+constexpr btScalar kEpsilon = btScalar(1e-9);
+
+btVector3 closestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
+                            const btVector3& c) {
+  // Voronoi regions of the triangle, as in Ericson's Real-Time Collision Detection.
+  const btVector3 ab = b - a, ac = c - a, ap = p - a;
+  const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const btVector3 bp = p - b;
+  const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const btScalar vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const btVector3 cp = p - c;
+  const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const btScalar vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const btScalar va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+    return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const btScalar denom = 1 / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Earliest distance along the unit direction at which a sphere at `start` touches the point.
+bool sweepPoint(const btVector3& start, const btVector3& dir, btScalar r, const btVector3& v,
+                btScalar& t) {
+  const btVector3 m = start - v;
+  const btScalar b = m.dot(dir);
+  const btScalar c = m.length2() - r * r;
+  if (c > 0 && b > 0) return false;
+  const btScalar disc = b * b - c;
+  if (disc < 0) return false;
+  t = std::max(btScalar(0), -b - std::sqrt(disc));
+  return true;
+}
+
+bool sweepEdge(const btVector3& start, const btVector3& dir, btScalar r, const btVector3& a,
+               const btVector3& b, btScalar& t) {
+  const btVector3 e = b - a;
+  const btScalar ee = e.length2();
+  if (ee < kEpsilon) return false;
+  const btVector3 m = start - a;
+  const btVector3 dPerp = dir - e * (dir.dot(e) / ee);
+  const btVector3 mPerp = m - e * (m.dot(e) / ee);
+  const btScalar qa = dPerp.length2();
+  if (qa < kEpsilon) return false;  // running along the edge: its corners decide
+  const btScalar qb = mPerp.dot(dPerp);
+  const btScalar qc = mPerp.length2() - r * r;
+  const btScalar disc = qb * qb - qa * qc;
+  if (disc < 0) return false;
+  btScalar hit = (-qb - std::sqrt(disc)) / qa;
+  if (hit < 0) {
+    if (qc > 0) return false;
+    hit = 0;
+  }
+  const btScalar s = (m + dir * hit).dot(e) / ee;
+  if (s < 0 || s > 1) return false;
+  t = hit;
+  return true;
+}
+
+// Earliest touch of the swept sphere with one triangle, within `limit`.
+bool sweepTriangle(const btVector3& start, const btVector3& dir, btScalar r, btScalar limit,
+                   const btVector3 tri[3], btScalar& t) {
+  btScalar best = limit;
+  bool found = false;
+  btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
+  if (n.length2() < kEpsilon) return false;
+  n.normalize();
+  btScalar side = n.dot(start - tri[0]);
+  if (side < 0) {
+    n = -n;
+    side = -side;
+  }
+  const btScalar approach = -n.dot(dir);
+  if (approach > kEpsilon || side <= r) {
+    const btScalar hit = side <= r ? btScalar(0) : (side - r) / approach;
+    if (hit <= best) {
+      const btVector3 centre = start + dir * hit;
+      const btVector3 q = centre - n * n.dot(centre - tri[0]);
+      // Inside the triangle: the face is touched first.
+      const btVector3 c0 = (tri[1] - tri[0]).cross(q - tri[0]);
+      const btVector3 c1 = (tri[2] - tri[1]).cross(q - tri[1]);
+      const btVector3 c2 = (tri[0] - tri[2]).cross(q - tri[2]);
+      if (c0.dot(n) >= 0 && c1.dot(n) >= 0 && c2.dot(n) >= 0) {
+        t = hit;
+        return true;
+      }
+    }
+  }
+  btScalar hit;
+  for (int i = 0; i < 3; ++i) {
+    if (sweepEdge(start, dir, r, tri[i], tri[(i + 1) % 3], hit) && hit < best) {
+      best = hit;
+      found = true;
+    }
+    if (sweepPoint(start, dir, r, tri[i], hit) && hit < best) {
+      best = hit;
+      found = true;
+    }
+  }
+  if (found) t = best;
+  return found;
+}
+
+class TriangleSweep : public btTriangleCallback {
+ public:
+  TriangleSweep(const btVector3& start, const btVector3& dir, btScalar radius, btScalar length,
+                const btVector3& up, btScalar minUpDot)
+      : start_(start), dir_(dir), radius_(radius), best_(length), up_(up), minUpDot_(minUpDot) {}
+
+  void processTriangle(btVector3* triangle, int, int) override {
+    btScalar t;
+    if (!sweepTriangle(start_, dir_, radius_, best_, triangle, t) || t > best_) return;
+    const btVector3 centre = start_ + dir_ * t;
+    const btVector3 point = closestOnTriangle(centre, triangle[0], triangle[1], triangle[2]);
+    btVector3 normal = centre - point;
+    if (normal.length2() < kEpsilon) {
+      normal = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+      if (normal.dot(-dir_) < 0) normal = -normal;
+    }
+    normal.normalize();
+    if (normal.dot(up_) < minUpDot_) return;  // a wall, not ground
+    best_ = t;
+    point_ = point;
+    normal_ = normal;
+    found_ = true;
+  }
+
+  bool found() const { return found_; }
+  btScalar distance() const { return best_; }
+  const btVector3& point() const { return point_; }
+  const btVector3& normal() const { return normal_; }
+
+ private:
+  btVector3 start_, dir_;
+  btScalar radius_, best_;
+  btVector3 up_;
+  btScalar minUpDot_;
+  btVector3 point_{0, 0, 0}, normal_{0, 1, 0};
+  bool found_ = false;
+};
+
+struct ConvexFallback : btCollisionWorld::ClosestConvexResultCallback {
+  ConvexFallback(const btVector3& from, const btVector3& to, const btVector3& up, btScalar minUp)
+      : ClosestConvexResultCallback(from, to), chassisUp(up), minUpDot(minUp) {}
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorld) override {
+    const btVector3 normal =
+        normalInWorld
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (normal.dot(chassisUp) < minUpDot) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
+  }
+  btVector3 chassisUp;
+  btScalar minUpDot;
+};
+
+class Candidates : public btBroadphaseAabbCallback {
+ public:
+  explicit Candidates(const btCollisionObject* chassis) : chassis_(chassis) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* tag = tagOf(object);
+    if (tag && !tag->trigger && object != chassis_ && !sameOwner(object, chassis_))
+      objects.push_back(object);
+    return true;
+  }
+  std::vector<const btCollisionObject*> objects;
+
+ private:
+  const btCollisionObject* chassis_;
+};
+
+}  // namespace
+
+SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                        btScalar radius, const btCollisionObject* chassis, const btVector3& up,
+                        btScalar minUpDot) {
+  SweepResult result;
+  const btVector3 path = to - from;
+  const btScalar length = path.length();
+  if (length < kEpsilon) return result;
+  const btVector3 dir = path / length;
+
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  const btVector3 grow(radius, radius, radius);
+  Candidates candidates(chassis);
+  world.getBroadphase()->aabbTest(lo - grow, hi + grow, candidates);
+  // The broadphase's order depends on its tree; sort so the earliest of equal hits is repeatable.
+  std::sort(candidates.objects.begin(), candidates.objects.end(),
+            [](const btCollisionObject* a, const btCollisionObject* b) {
+              return a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId;
+            });
+
+  btScalar best = length;
+  for (const btCollisionObject* object : candidates.objects) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      const btTransform inverse = pose.inverse();
+      const btVector3 localFrom = inverse * from;
+      const btVector3 localDir = pose.getBasis().transpose() * dir;
+      const btVector3 localUp = pose.getBasis().transpose() * up;
+      TriangleSweep sweep(localFrom, localDir, radius, best, localUp, minUpDot);
+      btVector3 localLo = inverse * from, localHi = localLo;
+      const btVector3 localTo = inverse * to;
+      localLo.setMin(localTo);
+      localHi.setMax(localTo);
+      static_cast<const btConcaveShape*>(shape)->processAllTriangles(&sweep, localLo - grow,
+                                                                     localHi + grow);
+      if (sweep.found() && sweep.distance() < best) {
+        best = sweep.distance();
+        result.hit = true;
+        result.fraction = best / length;
+        result.point = pose * sweep.point();
+        result.normal = pose.getBasis() * sweep.normal();
+        result.object = object;
+      }
+    } else {
+      btSphereShape sphere(radius);
+      ConvexFallback cast(from, to, up, minUpDot);
+      btCollisionWorld::objectQuerySingle(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                          btTransform(btQuaternion::getIdentity(), to),
+                                          const_cast<btCollisionObject*>(object), shape, pose, cast,
+                                          0);
+      if (cast.hasHit() && cast.m_closestHitFraction * length < best) {
+        best = cast.m_closestHitFraction * length;
+        result.hit = true;
+        result.fraction = cast.m_closestHitFraction;
+        result.point = cast.m_hitPointWorld;
+        result.normal = cast.m_hitNormalWorld.normalized();
+        result.object = object;
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace sb::physics
