@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "harness/TestWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace {
+
+// A roof: two slopes rising to a ridge along z at x = 0, with a corner where the ridge ends.
+std::shared_ptr<const sb::Mesh> roof() {
+  auto m = std::make_shared<sb::Mesh>();
+  m->positions = {{-2, 0, -2}, {0, 0.3f, -2}, {2, 0, -2}, {-2, 0, 2}, {0, 0.3f, 2}, {2, 0, 2}};
+  m->indices = {0, 3, 1, 1, 3, 4, 1, 4, 2, 2, 4, 5};
+  return m;
+}
+
+// A wall standing in the plane x = 0.2, as high as the wheel's whole path.
+std::shared_ptr<const sb::Mesh> wall() {
+  auto m = std::make_shared<sb::Mesh>();
+  m->positions = {{0.2f, -1, -2}, {0.2f, -1, 2}, {0.2f, 3, 2}, {0.2f, 3, -2}};
+  m->indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+struct Rig {
+  sbtest::TestWorld t{1, 0.02f};
+  sb::RigidBody* chassis;
+  sb::WheelCollider* wheel;
+  explicit Rig(const sb::Vec3& mount) {
+    auto& car = t.world.createObject("Chassis");
+    car.transform().setPosition(mount);
+    chassis = &car.addComponent<sb::RigidBody>();
+    chassis->setConstraints(sb::kFreezeAll);  // hold it still: only the sweep is looked at
+    auto& w = t.world.createObject("Wheel", &car);
+    wheel = &w.addComponent<sb::WheelCollider>();
+  }
+  sb::PhysicsWorld& physics() { return *t.world.system<sb::PhysicsWorld>(); }
+  float wheelDrop() const {
+    sb::Vec3 p;
+    sb::Quat q;
+    wheel->getWorldPose(p, q);
+    return wheel->transform().position().y - p.y;
+  }
+};
+
+class WheelOverARoof : public testing::TestWithParam<sb::Vec3> {};
+
+TEST_P(WheelOverARoof, FindsTheGroundWhereASphereCastDoes) {
+  Rig r(GetParam());
+  r.t.world.createObject("Roof").addComponent<sb::MeshCollider>(roof());
+  r.t.stepFrames(1);
+  sb::RaycastHit hit;
+  const sb::Vec3 from = GetParam() + sb::Vec3(0, r.wheel->radius, 0);
+  const float reach = r.wheel->suspensionDistance + r.wheel->radius;
+  ASSERT_TRUE(r.physics().sphereCast(from, r.wheel->radius, {0, -1, 0}, reach, &hit, r.chassis));
+  ASSERT_TRUE(r.wheel->isGrounded());
+  EXPECT_NEAR(r.wheelDrop(), hit.distance - r.wheel->radius, 2e-3f);
+  sb::WheelHit ground;
+  ASSERT_TRUE(r.wheel->getGroundHit(ground));
+  EXPECT_NEAR(glm::distance(ground.point, hit.point), 0.0f, 0.01f);
+  EXPECT_NEAR(glm::dot(ground.normal, hit.normal), 1.0f, 1e-3f);
+}
+
+// On a slope, on the ridge, just beside it, on the corner where the ridge ends, and off the end.
+INSTANTIATE_TEST_SUITE_P(Mounts, WheelOverARoof,
+                         testing::Values(sb::Vec3(-1.0f, 0.6f, 0.0f), sb::Vec3(0.0f, 0.8f, 0.0f),
+                                         sb::Vec3(0.08f, 0.7f, 1.0f), sb::Vec3(0.0f, 0.8f, 2.1f),
+                                         sb::Vec3(1.5f, 0.45f, -2.2f)));
+
+TEST(WheelCollider, HangsFullyOutOverNothing) {
+  Rig r({0, 5, 0});
+  r.t.stepFrames(1);
+  EXPECT_FALSE(r.wheel->isGrounded());
+  EXPECT_NEAR(r.wheelDrop(), r.wheel->suspensionDistance, 1e-5f);
+}
+
+TEST(WheelCollider, IgnoresWallsBesideIt) {
+  Rig r({0, 0.5f, 0});
+  r.t.world.createObject("Wall").addComponent<sb::MeshCollider>(wall());
+  r.t.stepFrames(1);
+  EXPECT_FALSE(r.wheel->isGrounded());
+  r.t.world.createObject("Floor").addComponent<sb::BoxCollider>(sb::Vec3(0, -0.5f, 0),
+                                                                sb::Vec3(4, 1, 4));
+  r.t.stepFrames(1);
+  EXPECT_TRUE(r.wheel->isGrounded());
+  EXPECT_NEAR(r.wheelDrop(), 0.5f - r.wheel->radius, 2e-3f);
+}
+
+TEST(WheelCollider, NeverStandsOnItsOwnChassis) {
+  Rig r({0, 2, 0});
+  // The chassis' own box sits right under the mount.
+  auto& body = r.t.world.createObject("Body", &r.chassis->gameObject());
+  body.addComponent<sb::BoxCollider>(sb::Vec3(0, -0.3f, 0), sb::Vec3(1, 0.4f, 1));
+  r.t.stepFrames(1);
+  EXPECT_FALSE(r.wheel->isGrounded());
+}
+
+}  // namespace
