@@ -37,23 +37,24 @@ Proportions proportions(int index) {
   return p;
 }
 
-// The chassis, in the Body object's frame: flat between the axles, its floor rising towards both
-// ends so the overhangs clear the road on loops and ramp lips.
+// The chassis, in the Body object's frame: deepest at the middle, its floor rising towards the
+// axles and more towards both ends, so that the body clears the road on tight loops and ramp
+// lips while the wheels carry it.
 std::vector<sb::Vec3> chassisHull(const Proportions& p) {
   const float w = p.width * 0.5f;
   const float top = kChassisHeight * 0.5f;
   const float floor = -kChassisHeight * 0.5f;
-  const float rise = 0.3f;
   const float rear = -p.length * 0.5f;
   const float front = p.length * 0.5f;
   std::vector<sb::Vec3> points;
   for (float x : {-w, w}) {
     points.insert(points.end(), {{x, top, rear},
                                  {x, top, front},
-                                 {x, floor, p.rearZ - p.midZ},
-                                 {x, floor, p.frontZ - p.midZ},
-                                 {x, floor + rise, rear},
-                                 {x, floor + rise, front}});
+                                 {x, floor, 0.0f},
+                                 {x, floor + 0.25f, p.rearZ - p.midZ},
+                                 {x, floor + 0.25f, p.frontZ - p.midZ},
+                                 {x, floor + 0.4f, rear},
+                                 {x, floor + 0.4f, front}});
   }
   return points;
 }
