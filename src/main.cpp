@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "autopilot/InputScript.h"
+#include "autopilot/ScriptedInput.h"
 #include "content/Scenes.h"
 #include "content/demo/DemoScene.h"
 #include "platform/app/Application.h"
@@ -46,6 +48,9 @@ int main(int argc, char** argv) {
                                           : std::string("--screenshot wants a file name ending in .png");
                              },
                              "FILE.png"));
+  std::string inputPath, summaryPath;
+  cli.add_option("--input", inputPath, "play timed actions from FILE (lines like \"1.0 press gas\")");
+  cli.add_option("--summary-json", summaryPath, "write the run's summary as JSON to FILE");
   bool demo = false;
   cli.add_flag("--demo-scene", demo, "show the engine's viewer scene instead of the game");
 
@@ -71,14 +76,34 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  InputScript script;
+  if (!inputPath.empty()) {
+    script = InputScript::load(inputPath);
+    if (!script) {
+      std::fprintf(stderr, "switchback: %s: %s\n", inputPath.c_str(), script.error.c_str());
+      return 2;
+    }
+  }
+
   try {
     sb::Application app(options);
+    if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));
     content::registerScenes(app.world());
     content::demo::registerDemoScene(app.world());
     app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);
     const int code = app.run();
-    if (options.headless && !demo)
-      std::printf("%s\n", collectRunSummary(app.world()).line().c_str());
+    if (demo) return code;
+    const RunSummary summary = collectRunSummary(app.world());
+    if (options.headless) std::printf("%s\n", summary.line().c_str());
+    if (!summaryPath.empty()) {
+      std::FILE* out = std::fopen(summaryPath.c_str(), "w");
+      if (!out) {
+        std::fprintf(stderr, "switchback: cannot write %s\n", summaryPath.c_str());
+        return 1;
+      }
+      std::fprintf(out, "%s\n", summary.json().c_str());
+      std::fclose(out);
+    }
     return code;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "switchback: %s\n", e.what());

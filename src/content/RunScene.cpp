@@ -1,14 +1,22 @@
 #include "achievements/main/AchievementsControl.h"
+#include "content/RunHud.h"
 #include "content/Scenes.h"
+#include "content/cars/Cars.h"
 #include "content/achievements/AchievementsUi.h"
 #include "content/road/RoadLayout.h"
 #include "content/road/RoadTemplates.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Text.h"
+#include "platform/render/Renderer.h"
+#include "run/BallController.h"
+#include "run/CameraFollow.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
 #include "track/Spawner.h"
+#include "vehicle/CarSelect.h"
+#include "vehicle/WheelColliderController.h"
 
 namespace content {
 
@@ -17,15 +25,58 @@ namespace content {
 //   2. the achievements control, whose first run restores the records (and, once per launch,
 //      reloads this scene) before any other first run asks about an achievement;
 //   3. the score manager, which reads the coin balance and the platform total when it first runs;
-//   4. (to come) the lighting's seeding, and the car spawner before the lighting;
-//   5. the track spawner, after the car spawner (it switches the car for the tutorial), which
+//   4. the car spawner, which shows the selected car and points the camera, the wheel
+//      component and the score manager at it (and, to come, the lighting after it);
+//   5. the wheel component, once the car spawner has given it the shown car's wheels;
+//   6. the track spawner, after the car spawner (it switches the car for the tutorial), which
 //      lays the opening stretch or the tutorial track when it first runs;
-//   6. (to come) the camera and the HUD.
+//   7. the follow camera, which takes its offset from the car the spawner chose;
+//   8. the HUD, which fills the start screen.
+// The 21 cars are built hidden; a car's components are created when the spawner shows it.
+namespace {
+
+// A high chase view from behind and to the left of the zig-zag's overall heading (+x, -z), and
+// the sun over the player's shoulder.
+void buildRunCamera(sb::World& world) {
+  const sb::Vec3 car = road::kCarStart;
+  const sb::Vec3 eye = car + sb::Vec3(-6.0f, 8.5f, 6.5f);
+  sb::GameObject& camera = world.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.transform().setPositionAndRotation(
+      eye, glm::quatLookAtLH(glm::normalize(car + sb::Vec3(3.0f, 0.0f, -3.0f) - eye),
+                             sb::Vec3(0, 1, 0)));
+  camera.addComponent<sb::Camera>().fieldOfView = 50.0f;
+  camera.addComponent<CameraFollow>();
+
+  sb::GameObject& sun = world.createObject("Sun");
+  sun.transform().setRotation(sb::eulerDegrees(55.0f, 150.0f, 0.0f));
+  sun.addComponent<sb::Light>().intensity = 1.0f;
+  if (auto* renderer = world.system<sb::Renderer>()) {
+    renderer->settings.ambientColor = {0.42f, 0.44f, 0.52f};
+    renderer->settings.fog = true;
+    renderer->settings.fogColor = {0.62f, 0.74f, 0.9f};
+    renderer->settings.fogStart = 35.0f;
+    renderer->settings.fogEnd = 140.0f;
+  }
+}
+
+}  // namespace
+
 void buildRunScene(sb::World& world) {
   auto& run = world.createObject("GameScript").addComponent<GameScript>();
   auto& achievements = world.createObject("AchievementsControl")
                            .addComponent<Laurelite::Main::AchievementsControl>();
   world.createObject("ScoreManager").addComponent<ScoreManager>();
+  auto& carSelect = world.createObject("CarSelect").addComponent<CarSelect>();
+  sb::GameObject& carRoot = world.createObject("Cars");
+  carRoot.transform().setPositionAndRotation(road::kCarStart + sb::Vec3(0.0f, 0.8f, 0.0f),
+                                              sb::eulerDegrees(0.0f, 90.0f, 0.0f));
+  const std::vector<sb::GameObject*> cars = buildCars(world, carRoot);
+  for (int i = 0; i < kCarCount; ++i) {
+    cars[i]->addComponent<BallController>();
+    carSelect.CarArray[i] = cars[i];
+  }
+  auto& wheels = world.createObject("WheelColliderController").addComponent<WheelColliderController>();
 
   sb::GameObject& spawnerObject = world.createObject("Spawner");
   spawnerObject.transform().setPosition(road::kSpawnerPosition);
@@ -39,19 +90,9 @@ void buildRunScene(sb::World& world) {
   block.setActive(false);
   spawner.Block = block;
 
-  sb::GameObject& hud = world.createObject("Canvas");
-
-  sb::GameObject& level = world.createObject("Level", &hud);
-  level.addComponent<sb::Text>();
-  level.setActive(false);
-  sb::GameObject& otherPannel = world.createObject("OtherPannel", &hud);
-  sb::GameObject& settings = world.createObject("SettingsButton", &hud);
-
-  buildAchievementsUi(world, otherPannel, achievements);
-
-  run.Level = level;
-  run.OtherPannel = otherPannel;
-  run.SettingsButton = settings;
+  buildRunCamera(world);
+  buildRunHud(world, run, carSelect, wheels);
+  buildAchievementsUi(world, *run.OtherPannel, achievements);
   run.LevelCount = 0;
 }
 

@@ -9,7 +9,9 @@ namespace sb {
 // Places a canvas object inside its parent's rectangle. Anchors are fractions of the parent
 // (0,0 top left, 1,1 bottom right); `position` moves the pivot away from the anchors and `size`
 // is added to the span between them, both in reference pixels that the canvas scales with the
-// screen height. Anchors apart stretch with the parent; anchors together keep the size.
+// screen height. Anchors apart stretch with the parent; anchors together keep the size. The
+// object's local position (x right, y down, reference pixels) adds to `position`, so animation
+// clips of the local position slide widgets.
 class RectLayout : public Component {
  public:
   RectLayout() = default;
@@ -37,7 +39,8 @@ class RectLayout : public Component {
     const Vec2 lo = parent.min + parent.size * anchorMin;
     const Vec2 hi = parent.min + parent.size * anchorMax;
     const Vec2 span = (hi - lo) + size * scale;
-    const Vec2 pivotAt = lo + (hi - lo) * pivot + position * scale;
+    const Vec3 nudge = transform().localPosition();
+    const Vec2 pivotAt = lo + (hi - lo) * pivot + (position + Vec2(nudge.x, nudge.y)) * scale;
     return {pivotAt - span * pivot, span};
   }
 };

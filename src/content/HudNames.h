@@ -1,0 +1,10 @@
+#pragma once
+
+// Names of the run scene's HUD objects that code outside the scene builder looks up (scripted
+// input and tests press the pedals by name).
+namespace content::hud {
+inline constexpr const char* kGasPedal = "GasPedal";
+inline constexpr const char* kBrakePedal = "BrakePedal";
+inline constexpr const char* kLeftPedal = "LeftPedal";
+inline constexpr const char* kRightPedal = "RightPedal";
+}  // namespace content::hud

@@ -1,0 +1,235 @@
+#include "content/RunHud.h"
+
+#include <memory>
+
+#include "content/HudNames.h"
+#include "content/Widgets.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+#include "run/GameScript.h"
+#include "run/UIScript.h"
+#include "vehicle/CarSelect.h"
+#include "vehicle/WheelColliderController.h"
+
+namespace content {
+namespace {
+
+using sb::Vec2;
+using sb::Vec4;
+using widgets::at;
+using widgets::label;
+
+const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
+const Vec4 kInk{0.08f, 0.09f, 0.13f, 1.0f};
+const Vec4 kPedal{0.1f, 0.11f, 0.16f, 0.55f};
+const Vec4 kGas{0.16f, 0.68f, 0.32f, 0.8f};
+const Vec4 kBrake{0.86f, 0.22f, 0.2f, 0.8f};
+
+// The title panel slides up and out of the way when the run starts.
+std::shared_ptr<const sb::AnimationClip> moveUpClip() {
+  static const auto clip = [] {
+    auto c = std::make_shared<sb::AnimationClip>();
+    c->name = "MoveUp";
+    auto& slide = c->track("", sb::AnimatedProperty::LocalPosition);
+    slide.keys = {{0.0f, sb::key(sb::Vec3(0.0f))},
+                  {0.15f, sb::key(sb::Vec3(0.0f, 18.0f, 0.0f))},
+                  {0.6f, sb::key(sb::Vec3(0.0f, -520.0f, 0.0f))}};
+    return c;
+  }();
+  return clip;
+}
+
+// Pulses the tap-to-start prompt.
+std::shared_ptr<const sb::AnimationClip> breatheClip() {
+  static const auto clip = [] {
+    auto c = std::make_shared<sb::AnimationClip>();
+    c->name = "Breathe";
+    c->loop = true;
+    auto& alpha = c->track("", sb::AnimatedProperty::WidgetAlpha);
+    alpha.keys = {{0.0f, sb::key(1.0f)}, {0.8f, sb::key(0.35f)}, {1.6f, sb::key(1.0f)}};
+    return c;
+  }();
+  return clip;
+}
+
+template <class T, class F>
+std::function<void()> call(T& target, F member) {
+  sb::Ref<T> ref(target);
+  return [ref, member] {
+    if (ref) ((*ref).*member)();
+  };
+}
+
+sb::GameObject& buildTitle(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
+  sb::GameObject& panel = at(world, "ZigzagPanel", canvas, {0.5f, 0.0f}, {0, 96}, {760, 170});
+  auto& back = panel.addComponent<sb::Image>();
+  back.color = {0.07f, 0.08f, 0.12f, 0.6f};
+  back.touchTarget = false;
+  label(at(world, "Title", panel, {0.5f, 0.0f}, {0, 14}, {740, 110}), "SWITCHBACK", 92.0f,
+        sb::Anchor::MiddleCenter, kGold);
+  label(at(world, "Subtitle", panel, {0.5f, 0.0f}, {0, 122}, {740, 40}), "endless drift", 30.0f,
+        sb::Anchor::MiddleCenter, {0.85f, 0.88f, 0.95f, 1.0f});
+  // The best score as a bare number, under the title.
+  sb::GameObject& best = at(world, "Best", panel, {0.5f, 1.0f}, {0, 72}, {300, 56});
+  auto& plate = best.addComponent<sb::Image>();
+  plate.color = {0.07f, 0.08f, 0.12f, 0.6f};
+  plate.touchTarget = false;
+  label(at(world, "Star", best, {0.0f, 0.5f}, {18, 0}, {160, 48}), "\u2605 BEST", 26.0f,
+        sb::Anchor::MiddleLeft, kGold);
+  hud.highScoreCurrent =
+      label(at(world, "HighScoreCurrent", best, {1.0f, 0.5f}, {-20, 0}, {130, 50}), "0", 36.0f,
+            sb::Anchor::MiddleRight, kWhite);
+  panel.addComponent<sb::Animator>().addState("MoveUp", moveUpClip());
+  return panel;
+}
+
+void buildStartTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
+  sb::GameObject& tap = at(world, "TapToStart", canvas, {0.5f, 1.0f}, {0, -80}, {700, 70});
+  label(tap, "Tap to start", 48.0f, sb::Anchor::MiddleCenter, kWhite);
+  auto& pulse = tap.addComponent<sb::Animator>();
+  pulse.addState("Breathe", breatheClip());
+  pulse.defaultState = "Breathe";
+  hud.tapToStartText = tap;
+
+  sb::GameObject& coins = at(world, "Coins", canvas, {1.0f, 0.0f}, {-130, 28}, {220, 60});
+  auto& chip = coins.addComponent<sb::Image>();
+  chip.color = {0.07f, 0.08f, 0.12f, 0.55f};
+  chip.touchTarget = false;
+  sb::GameObject& coin = at(world, "CoinIcon", coins, {0.0f, 0.5f}, {34, 0}, {40, 40});
+  auto& disc = coin.addComponent<sb::Image>();
+  disc.color = kGold;
+  disc.touchTarget = false;
+  label(coin, "C", 28.0f, sb::Anchor::MiddleCenter, kInk);
+  sb::GameObject& count = at(world, "CoinCount", coins, {1.0f, 0.5f}, {-70, 0}, {130, 50});
+  hud.Coin_count = label(count, "0", 36.0f, sb::Anchor::MiddleRight, kWhite);
+}
+
+void buildRunTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud, GameScript& run) {
+  sb::GameObject& score = at(world, "InGameScore", canvas, {0.5f, 0.0f}, {0, 48}, {500, 64});
+  hud.inGameScore = label(score, "", 50.0f, sb::Anchor::MiddleCenter, kWhite);
+  sb::GameObject& level = at(world, "Level", canvas, {0.0f, 0.0f}, {130, 110}, {220, 50});
+  label(level, "Level 0", 36.0f, sb::Anchor::MiddleCenter, kGold);
+  level.setActive(false);
+  run.Level = level;
+}
+
+void buildPedals(sb::World& world, sb::GameObject& canvas, UIScript& hud, CarSelect& cars,
+                 WheelColliderController& wheels) {
+  sb::GameObject& controls = world.createObject("Controls", &canvas);
+  controls.addComponent<sb::RectLayout>().stretch();
+  using sb::Key;
+  const Vec2 pedal{150, 150};
+  widgets::button(world, controls,
+                  {hud::kLeftPedal, "\u25C0", {0, 1}, {100, -96}, pedal, kPedal, 72.0f,
+                   {Key::Left, Key::A}},
+                  call(cars, &CarSelect::LeftPressed), call(cars, &CarSelect::LeftReleased));
+  widgets::button(world, controls,
+                  {hud::kRightPedal, "\u25B6", {0, 1}, {270, -96}, pedal, kPedal, 72.0f,
+                   {Key::Right, Key::D}},
+                  call(cars, &CarSelect::RightPressed), call(cars, &CarSelect::RightReleased));
+  sb::Ref<CarSelect> carsRef(cars);
+  sb::Ref<WheelColliderController> wheelsRef(wheels);
+  widgets::button(
+      world, controls,
+      {hud::kBrakePedal, "BRAKE", {1, 1}, {-270, -96}, pedal, kBrake, 34.0f,
+       {Key::Down, Key::S, Key::ControllerLeftTrigger, Key::ControllerB}},
+      [carsRef, wheelsRef] {
+        if (carsRef) carsRef->HandBrakePressed();
+        if (wheelsRef) {
+          wheelsRef->HandBrake();
+          wheelsRef->BrakePower();
+        }
+      },
+      [carsRef, wheelsRef] {
+        if (carsRef) carsRef->HandBrakeReleased();
+        if (wheelsRef) wheelsRef->BrakesGoNormal();
+      });
+  widgets::button(world, controls,
+                  {hud::kGasPedal, "GAS", {1, 1}, {-100, -96}, pedal, kGas, 40.0f,
+                   {Key::Up, Key::W, Key::ControllerRightTrigger, Key::ControllerA}},
+                  call(cars, &CarSelect::GasPressed), call(cars, &CarSelect::GasReleased));
+  controls.setActive(false);
+  hud.controls = controls;
+}
+
+void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
+  // Rows stacked down the middle: title, score, best, coins, hint, buttons.
+  sb::GameObject& panel = at(world, "GameOverPanel", canvas, {0.5f, 0.5f}, {0, 0}, {600, 520});
+  auto& back = panel.addComponent<sb::Image>();
+  back.color = {0.07f, 0.08f, 0.12f, 0.82f};
+  back.touchTarget = false;
+  auto row = [&](const char* name, float y, float height) -> sb::GameObject& {
+    return at(world, name, panel, {0.5f, 0.0f}, {0, y}, {560, height});
+  };
+  const Vec4 soft{0.78f, 0.8f, 0.88f, 1.0f};
+  hud.GameOverr = label(row("GameOver", 56, 80), "GAME OVER", 64.0f, sb::Anchor::MiddleCenter,
+                        {1.0f, 0.42f, 0.36f, 1.0f});
+  hud.scoreText = label(row("ScoreLabel", 122, 30), "SCORE", 24.0f, sb::Anchor::MiddleCenter, soft);
+  hud.score = label(row("Score", 160, 50), "0", 46.0f, sb::Anchor::MiddleCenter, kWhite);
+  hud.highScoreGlobalText =
+      label(row("BestLabel", 206, 30), "BEST", 24.0f, sb::Anchor::MiddleCenter, soft);
+  // Holds "High Score: N" from the start; at game over it becomes the best before this run.
+  hud.highScoreGlobal =
+      label(row("HighScoreGlobal", 244, 50), "High Score: 0", 46.0f, sb::Anchor::MiddleCenter, kWhite);
+  hud.GameOverrScoreText =
+      label(row("CoinsLabel", 290, 30), "COINS", 24.0f, sb::Anchor::MiddleCenter, kGold);
+  sb::GameObject& count = row("CoinCountUp", 328, 50);
+  label(count, "0", 46.0f, sb::Anchor::MiddleCenter, kGold);
+  hud.CoinCount = count;
+  hud.GameOverrScore = label(row("Hint", 374, 26), "tap to count faster", 20.0f,
+                             sb::Anchor::MiddleCenter, soft);
+
+  sb::GameObject& reset = widgets::button(
+      world, panel,
+      {"ResetButton", "RETRY", {0.5f, 1.0f}, {-150, -60}, {240, 76}, kGas, 36.0f,
+       {sb::Key::Enter, sb::Key::ControllerStart}},
+      {}, {}, call(hud, &UIScript::GameReset));
+  reset.setActive(false);
+  hud.resetButton = reset;
+  widgets::button(world, panel,
+                  {"ShopButton", "CARS", {0.5f, 1.0f}, {150, -60}, {240, 76},
+                   {0.2f, 0.45f, 0.9f, 0.9f}, 36.0f, {}},
+                  {}, {}, call(hud, &UIScript::CarShop));
+
+  sb::GameObject& advert = widgets::button(
+      world, canvas,
+      {"AddOffer", "Watch a video: double coins", {0.5f, 0.5f}, {0, 306}, {520, 60},
+       {0.55f, 0.3f, 0.85f, 0.9f}, 28.0f, {}},
+      {}, {});
+  advert.setActive(false);
+  hud.Add = advert;
+  panel.setActive(false);
+  hud.gameOverPanel = panel;
+}
+
+}  // namespace
+
+UIScript& buildRunHud(sb::World& world, GameScript& run, CarSelect& cars,
+                      WheelColliderController& wheels) {
+  sb::GameObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<sb::Canvas>();
+  auto& hud = canvas.addComponent<UIScript>();
+  hud.zigzagPanel = buildTitle(world, canvas, hud);
+  buildStartTexts(world, canvas, hud);
+  buildRunTexts(world, canvas, hud, run);
+  buildPedals(world, canvas, hud, cars, wheels);
+  buildGameOver(world, canvas, hud);
+
+  sb::GameObject& tutorial = at(world, "TutorialPannel", canvas, {0.5f, 0.3f}, {0, 0}, {700, 120});
+  tutorial.setActive(false);
+  hud.TutorialPannel = tutorial;
+
+  sb::GameObject& other = world.createObject("OtherPannel", &canvas);
+  other.addComponent<sb::RectLayout>().stretch();
+  run.OtherPannel = other;
+  sb::GameObject& settings = widgets::button(
+      world, canvas,
+      {"SettingsButton", "\u2699", {1.0f, 0.0f}, {-56, 110}, {72, 72}, kPedal, 44.0f, {}}, {}, {});
+  run.SettingsButton = settings;
+  return hud;
+}
+
+}  // namespace content

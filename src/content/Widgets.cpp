@@ -1,0 +1,45 @@
+#include "content/Widgets.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/KeyBinding.h"
+#include "platform/ui/RectLayout.h"
+
+namespace content::widgets {
+
+sb::GameObject& at(sb::World& world, const char* name, sb::GameObject& parent, sb::Vec2 anchor,
+                   sb::Vec2 position, sb::Vec2 size) {
+  sb::GameObject& object = world.createObject(name, &parent);
+  object.addComponent<sb::RectLayout>(anchor, position, size);
+  return object;
+}
+
+sb::Text& label(sb::GameObject& object, std::string text, float size, sb::Anchor alignment,
+                sb::Vec4 color) {
+  auto& t = object.addComponent<sb::Text>();
+  t.text = std::move(text);
+  t.fontSize = size;
+  t.alignment = alignment;
+  t.color = color;
+  return t;
+}
+
+sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSpec& spec,
+                       std::function<void()> onPress, std::function<void()> onRelease,
+                       std::function<void()> onClick) {
+  sb::GameObject& object = at(world, spec.name, parent, spec.anchor, spec.position, spec.size);
+  object.addComponent<sb::Image>().color = spec.color;
+  auto& b = object.addComponent<sb::Button>();
+  b.onPress = std::move(onPress);
+  b.onRelease = std::move(onRelease);
+  b.onClick = std::move(onClick);
+  if (spec.keys.size() > 0) object.addComponent<sb::KeyBinding>(spec.keys);
+  if (!spec.caption.empty()) {
+    sb::GameObject& caption = world.createObject("Caption", &object);
+    caption.addComponent<sb::RectLayout>().stretch();
+    label(caption, spec.caption, spec.fontSize);
+  }
+  return object;
+}
+
+}  // namespace content::widgets

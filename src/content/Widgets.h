@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/input/Key.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
+
+// Small builders for canvas objects, shared by the scenes' screens.
+namespace content::widgets {
+
+// An object laid out at `anchor` of its parent (fractions, 0,0 top left), its pivot on the
+// anchor, moved by `position` and sized `size` in reference pixels.
+sb::GameObject& at(sb::World& world, const char* name, sb::GameObject& parent, sb::Vec2 anchor,
+                   sb::Vec2 position, sb::Vec2 size);
+
+// A text widget on `object`.
+sb::Text& label(sb::GameObject& object, std::string text, float size,
+                sb::Anchor alignment = sb::Anchor::MiddleCenter,
+                sb::Vec4 color = {1.0f, 1.0f, 1.0f, 1.0f});
+
+// A coloured panel with a caption; press, release and click (a release over it) call back. Keys
+// press it as a finger would.
+struct ButtonSpec {
+  const char* name;
+  std::string caption;
+  sb::Vec2 anchor;
+  sb::Vec2 position;
+  sb::Vec2 size;
+  sb::Vec4 color;
+  float fontSize = 30.0f;
+  std::initializer_list<sb::Key> keys = {};
+};
+sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSpec& spec,
+                       std::function<void()> onPress, std::function<void()> onRelease = {},
+                       std::function<void()> onClick = {});
+
+}  // namespace content::widgets
