@@ -4,6 +4,7 @@
 
 #include "harness/TestWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "track/Spawner.h"
 #include "vehicle/CarRig.h"
 #include "vehicle/SimpleCarController.h"
 
@@ -182,5 +183,37 @@ TEST(SimpleCarController, GalleryWheelsFollowPositionsButKeepTheirRotation) {
   const sb::Quat now = c.rearDriverT->transform().rotation();
   EXPECT_NEAR(std::fabs(glm::dot(now, own)), 1.0f, 1e-5f);
 }
+
+}  // namespace
+
+namespace {
+
+struct TutorialCase {
+  bool tutorial;
+  float kept;  // share of the velocity left by one braking step
+};
+
+class BrakingStep : public testing::TestWithParam<TutorialCase> {};
+
+TEST_P(BrakingStep, RaisesTheFrontAndSlowsTheCarOutsideTheTutorial) {
+  CarRig r(0);
+  // A spawner that never runs, only for its tutorial flag.
+  auto& spawner = r.t.world.createObject("Spawner").addComponent<Spawner>();
+  spawner.setEnabled(false);
+  r.t.stepSeconds(0.5);
+  spawner.isTutorial = GetParam().tutorial;
+  r.gas(true);
+  r.t.stepSeconds(2.0);
+  SimpleCarController& c = *r.controller;
+  const sb::Vec3 velocity = r.body->velocity();
+  const float front = c.frontPassengerW->transform().position().y;
+  c.brakingEffect();
+  EXPECT_NEAR(glm::distance(r.body->velocity(), velocity * GetParam().kept), 0.0f, 1e-5f);
+  EXPECT_NEAR(c.frontPassengerW->transform().position().y, front + 0.01f, 1e-5f);
+  EXPECT_EQ(c.num_of_brakes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BrakingStep,
+                         testing::Values(TutorialCase{true, 1.0f}, TutorialCase{false, 0.95f}));
 
 }  // namespace
