@@ -28,7 +28,8 @@ void CarSelect::onStart() {
 
   // A stored index outside the gallery (a save edited by hand) drives the nearest car.
   selected_car = clampIndex(selected_car);
-  if (auto& previous = CarArray[clampIndex(s.getInt(keys::PreviousCar))]) previous->setActive(false);
+  if (auto& previous = CarArray[clampIndex(s.getInt(keys::PreviousCar))])
+    previous->setActive(false);
   sb::GameObject* car = CarArray[selected_car].get();
   if (!car) return;
   car->setActive(true);

@@ -63,17 +63,32 @@ void World::create(Component& component) {
 }
 
 void World::createPending() {
-  // Creation may add components or show objects, so walk the list by index until it is done.
-  std::vector<Component*> waiting;
-  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
-    Component* c = pendingCreate_[i];
-    if (!c || c->created_ || c->isDestroying()) continue;
-    if (c->gameObject().activeInHierarchy())
-      create(*c);
-    else
-      waiting.push_back(c);
+  // A creation hook may show objects, which asks for this again: the nested ask only marks
+  // another pass, because a nested walk would replace the list under this one and lose the
+  // hidden components it had not reached.
+  if (creatingPending_) {
+    createAgain_ = true;
+    return;
   }
-  pendingCreate_ = std::move(waiting);
+  creatingPending_ = true;
+  do {
+    createAgain_ = false;
+    // Creation may add components, so walk the list by index until it is done; the hidden
+    // stay in place, where a destroy can still clear them.
+    for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+      Component* c = pendingCreate_[i];
+      if (!c) continue;
+      if (c->created_ || c->isDestroying()) {
+        pendingCreate_[i] = nullptr;
+      } else if (c->gameObject().activeInHierarchy()) {
+        pendingCreate_[i] = nullptr;
+        create(*c);
+      }
+    }
+    pendingCreate_.erase(std::remove(pendingCreate_.begin(), pendingCreate_.end(), nullptr),
+                         pendingCreate_.end());
+  } while (createAgain_);
+  creatingPending_ = false;
 }
 
 void World::objectShown(GameObject& object) {

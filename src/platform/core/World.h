@@ -118,6 +118,8 @@ class World {
   int sceneIndex_ = -1;
   int requestedScene_ = -1;
   int buildDepth_ = 0;
+  bool creatingPending_ = false;
+  bool createAgain_ = false;
   double accumulator_ = 0.0;
   bool liveHasHoles_ = false;
 };

@@ -128,6 +128,38 @@ TEST(Lifecycle, ComponentsOfHiddenObjectsAreCreatedWhenFirstShown) {
   EXPECT_EQ(log.at(1), "child.start");
 }
 
+// A creation hook that shows an object must not cost the components still waiting on hidden
+// objects their creation (a run's spare cars were lost this way when the chosen car was shown).
+class ShowsOnCreate : public sb::Component {
+ public:
+  explicit ShowsOnCreate(sb::GameObject& target) : target_(target) {}
+
+ protected:
+  void onCreate() override { target_.setActive(true); }
+
+ private:
+  sb::GameObject& target_;
+};
+
+TEST(Lifecycle, ShowingFromACreationHookKeepsOtherHiddenComponentsWaiting) {
+  Log log;
+  sbtest::TestWorld t;
+  sb::GameObject* later = nullptr;
+  t.world.registerScene(7, [&](sb::World& w) {
+    sb::GameObject& shownByHook = w.createObject("shownByHook");
+    shownByHook.setActive(false);
+    w.createObject("body", &shownByHook).addComponent<Recorder>(log, "body");
+    later = &w.createObject("later");
+    later->setActive(false);
+    w.createObject("inner", later).addComponent<Recorder>(log, "inner");
+    w.createObject("hook").addComponent<ShowsOnCreate>(shownByHook);
+  });
+  t.world.loadSceneNow(7);
+  EXPECT_EQ(log.front(), "body.create");
+  later->setActive(true);
+  EXPECT_EQ(log.back(), "inner.create");
+}
+
 TEST(Lifecycle, InstantiateCreatesAtOnceAndStartsBeforeTheFirstUpdate) {
   Log log;
   sbtest::TestWorld t;
