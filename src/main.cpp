@@ -6,12 +6,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "autopilot/DriverBot.h"
 #include "autopilot/InputScript.h"
 #include "autopilot/ScriptedInput.h"
 #include "content/Scenes.h"
 #include "content/demo/DemoScene.h"
 #include "platform/app/Application.h"
 #include "run/RunSummary.h"
+
+namespace {
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::FILE* out = std::fopen(path.c_str(), "w");
+  bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (out && std::fclose(out) != 0) written = false;
+  if (!written) std::fprintf(stderr, "switchback: cannot write %s\n", path.c_str());
+  return written;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Switchback, an endless drift game"};
@@ -51,6 +64,11 @@ int main(int argc, char** argv) {
   std::string inputPath, summaryPath;
   cli.add_option("--input", inputPath, "play timed actions from FILE (lines like \"1.0 press gas\")");
   cli.add_option("--summary-json", summaryPath, "write the run's summary as JSON to FILE");
+  bool autopilot = false;
+  std::string recordPath;
+  cli.add_flag("--autopilot", autopilot, "let the built-in driver tap, hold the gas and steer");
+  cli.add_option("--record-input", recordPath,
+                 "with --autopilot, write what the driver pressed to FILE, for --input");
   bool demo = false;
   cli.add_flag("--demo-scene", demo, "show the engine's viewer scene instead of the game");
 
@@ -76,6 +94,15 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (autopilot && !inputPath.empty()) {
+    std::fprintf(stderr, "switchback: --autopilot and --input both drive the car; pick one\n");
+    return 2;
+  }
+  if (!recordPath.empty() && !autopilot) {
+    std::fprintf(stderr, "switchback: --record-input records the --autopilot driver\n");
+    return 2;
+  }
+
   InputScript script;
   if (!inputPath.empty()) {
     script = InputScript::load(inputPath);
@@ -88,22 +115,16 @@ int main(int argc, char** argv) {
   try {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));
+    DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
     content::registerScenes(app.world());
     content::demo::registerDemoScene(app.world());
     app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);
     const int code = app.run();
     if (demo) return code;
+    if (bot && !recordPath.empty() && !writeFile(recordPath, bot->script())) return 1;
     const RunSummary summary = collectRunSummary(app.world());
     if (options.headless) std::printf("%s\n", summary.line().c_str());
-    if (!summaryPath.empty()) {
-      std::FILE* out = std::fopen(summaryPath.c_str(), "w");
-      if (!out) {
-        std::fprintf(stderr, "switchback: cannot write %s\n", summaryPath.c_str());
-        return 1;
-      }
-      std::fprintf(out, "%s\n", summary.json().c_str());
-      std::fclose(out);
-    }
+    if (!summaryPath.empty() && !writeFile(summaryPath, summary.json() + "\n")) return 1;
     return code;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "switchback: %s\n", e.what());

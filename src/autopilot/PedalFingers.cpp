@@ -1,0 +1,34 @@
+#include "autopilot/PedalFingers.h"
+
+#include "content/HudNames.h"
+#include "platform/ui/CanvasSystem.h"
+
+namespace {
+
+struct Pedal {
+  const char* control;
+  const char* object;
+  int finger;
+};
+
+constexpr Pedal kPedals[] = {{"gas", content::hud::kGasPedal, 1},
+                             {"brake", content::hud::kBrakePedal, 2},
+                             {"left", content::hud::kLeftPedal, 3},
+                             {"right", content::hud::kRightPedal, 4}};
+
+}  // namespace
+
+void touchPedal(sb::World& world, const std::string& control, bool down) {
+  for (const Pedal& pedal : kPedals) {
+    if (control != pedal.control) continue;
+    sb::Vec2 at(-1.0f);
+    auto* canvas = world.system<sb::CanvasSystem>();
+    if (sb::GameObject* widget = world.find(pedal.object); widget && canvas)
+      at = canvas->rectOf(*widget).center();
+    if (down)
+      world.input().queuePointerDown(pedal.finger, at);
+    else
+      world.input().queuePointerUp(pedal.finger, at);
+    return;
+  }
+}
