@@ -1,11 +1,12 @@
 #include "run/BallController.h"
 
+#include "platform/core/World.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "run/CameraFollow.h"
 #include "run/GameScript.h"
-#include "run/RunLinks.h"
 #include "run/UIScript.h"
+#include "track/Spawner.h"
 
 sb::Ref<BallController> BallController::instance;
 
@@ -37,7 +38,7 @@ void BallController::fall() {
 void BallController::startRun() {
   started = true;
   if (GameScript::instance) GameScript::instance->GameStart();
-  runlinks::disableBlock(world());
+  if (Spawner::instance) Spawner::instance->DisableBlock();
   if (UIScript::instance && UIScript::instance->inGameScore)
     UIScript::instance->inGameScore->text = "Score: 0";
 }

@@ -5,6 +5,7 @@
 #include "economy/PersistentKeys.h"
 #include "platform/ui/Text.h"
 #include "run/RunLinks.h"
+#include "run/ScoreManager.h"
 #include "run/UIScript.h"
 
 sb::Ref<GameScript> GameScript::instance;
@@ -50,7 +51,7 @@ void GameScript::GameOver() {
   }
   runlinks::stopEngineSound(world());
   if (UIScript::instance) UIScript::instance->GameOver();
-  runlinks::stopScore(world());
+  if (ScoreManager::instance) ScoreManager::instance->StopScore();
   gameOver = true;
   gameStart = false;
 }

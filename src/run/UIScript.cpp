@@ -7,6 +7,8 @@
 #include "platform/animation/Animator.h"
 #include "run/GameScript.h"
 #include "run/RunLinks.h"
+#include "run/ScoreManager.h"
+#include "track/Spawner.h"
 
 sb::Ref<UIScript> UIScript::instance;
 
@@ -42,7 +44,7 @@ void UIScript::onStart() {
 }
 
 void UIScript::GameStart() {
-  if (runlinks::isTutorial(world())) {
+  if (Spawner::instance && Spawner::instance->isTutorial) {
     runlinks::tutorialPedalsActivateAll(world());
     runlinks::tutorialPedalsDeactivateAll(world());
     TutorialPannelMethod();
@@ -56,7 +58,7 @@ void UIScript::GameStart() {
 }
 
 void UIScript::GameOver() {
-  if (score) score->text = std::to_string(runlinks::runScore(world()));
+  if (score) score->text = std::to_string(ScoreManager::instance ? ScoreManager::instance->score : 0);
   if (highScoreGlobal) highScoreGlobal->text = std::to_string(store().getInt(keys::highScore));
   show(gameOverPanel, true);
   if (GameScript::instance) show(GameScript::instance->Level, false);
@@ -66,7 +68,7 @@ void UIScript::GameOver() {
 }
 
 void UIScript::CoinCountMEthod() {
-  const int pickups = runlinks::runCoinPickups(world());
+  const int pickups = ScoreManager::instance ? ScoreManager::instance->temp_coin_score : 0;
   if (temp_coin_count >= pickups) {
     IsGameOver = false;
     cancelInvoke("CoinCountMEthod");
