@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
-#include "track/TrackLinks.h"
+#include "vehicle/CarSelect.h"
 
 sb::Ref<Spawner> Spawner::instance;
 
@@ -75,7 +75,7 @@ void Spawner::onStart() {
     return;
   }
   if (Tutorial) world().instantiate(Tutorial, TutorialPos, Tutorial.rotation);
-  tracklinks::carTutorialMode(world());
+  if (CarSelect::instance) CarSelect::instance->TutorialMode();
   if (Block) Block->setActive(true);
 }
 
