@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -39,6 +41,13 @@ std::string query(const std::string& file, const char* sql) {
       &out, nullptr);
   sqlite3_close(db);
   return out;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 struct Program : ::testing::Test {
@@ -80,6 +89,37 @@ TEST_F(Program, BadOptionsGetOneLineAndExitCodeTwo) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
     EXPECT_EQ(r.out.rfind("switchback: ", 0), 0u) << r.out;
   }
+}
+
+TEST_F(Program, TheSameSeedStoreAndInputGiveTheSameSummary) {
+  const std::string input = std::string(SWITCHBACK_TEST_DATA) + "/zigzag.txt";
+  std::string summaries[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string save = dir + "/run" + std::to_string(i) + ".sqlite";
+    sqlite3* db = nullptr;
+    sqlite3_open(save.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                 "INSERT INTO prefs VALUES ('Tutorial', 2);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string json = dir + "/run" + std::to_string(i) + ".json";
+    Result r = runProgram("--headless --seed 1 --seconds 15 --store " + save + " --input " + input +
+                          " --summary-json " + json);
+    ASSERT_EQ(r.code, 0) << r.out;
+    summaries[i] = readFile(json);
+  }
+  EXPECT_EQ(summaries[0], summaries[1]);
+  EXPECT_NE(summaries[0].find("\"phase\": \"Running\""), std::string::npos) << summaries[0];
+}
+
+TEST_F(Program, ABadInputLineIsReportedWithItsNumberAndNothingRuns) {
+  const std::string input = dir + "/bad.txt";
+  std::ofstream(input) << "0.5 tap\n# fine\n1.0 press nitro\n";
+  Result r = runProgram("--headless --frames 10 --store " + store + " --input " + input);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("line 3"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(store)) << "the run did not start";
 }
 
 }  // namespace

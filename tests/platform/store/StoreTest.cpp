@@ -98,7 +98,7 @@ TEST_P(StoreSemantics, HoldsTheWhole32BitRangeAndOddKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, StoreSemantics, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+                         [](const auto& test) { return test.param ? "Sqlite" : "Memory"; });
 
 TEST(SqliteStore, CommitsInWalModeAndReopens) {
   TempDir dir;
