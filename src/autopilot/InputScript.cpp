@@ -55,8 +55,13 @@ InputScript InputScript::parse(std::string_view text) {
       if (!extra.empty()) return fail("unexpected words after the control");
       event.kind = verb == "press" ? InputEvent::Kind::Press : InputEvent::Kind::Release;
       event.control = control;
+    } else if (verb == "click") {
+      if (control != "retry" && control != "cars") return fail("the button must be retry or cars");
+      if (!extra.empty()) return fail("unexpected words after the button");
+      event.kind = InputEvent::Kind::Click;
+      event.control = control;
     } else {
-      return fail("the action must be tap, press or release");
+      return fail("the action must be tap, press, release or click");
     }
     script.events.push_back(event);
   }

@@ -8,12 +8,13 @@
 //   0.5 tap
 //   1.0 press gas
 //   3.0 release gas
+//   9.0 click retry    (a button of the game-over panel: retry or cars)
 // Times are seconds of game time from the start; `#` starts a comment; blank lines are skipped.
 struct InputEvent {
-  enum class Kind { Tap, Press, Release };
+  enum class Kind { Tap, Press, Release, Click };
   double time = 0.0;
   Kind kind = Kind::Tap;
-  std::string control;  // gas, brake, left, right (press and release only)
+  std::string control;  // gas, brake, left, right (press, release); retry, cars (click)
 };
 
 struct InputScript {

@@ -5,21 +5,23 @@
 
 namespace {
 
-struct Pedal {
+struct Widget {
   const char* control;
   const char* object;
   int finger;
 };
 
-constexpr Pedal kPedals[] = {{"gas", content::hud::kGasPedal, 1},
+constexpr Widget kButtons[] = {{"retry", content::hud::kResetButton, 5},
+                               {"cars", content::hud::kShopButton, 5}};
+
+constexpr Widget kPedals[] = {{"gas", content::hud::kGasPedal, 1},
                              {"brake", content::hud::kBrakePedal, 2},
                              {"left", content::hud::kLeftPedal, 3},
                              {"right", content::hud::kRightPedal, 4}};
 
-}  // namespace
-
-void touchPedal(sb::World& world, const std::string& control, bool down) {
-  for (const Pedal& pedal : kPedals) {
+template <std::size_t N>
+void touch(sb::World& world, const Widget (&widgets)[N], const std::string& control, bool down) {
+  for (const Widget& pedal : widgets) {
     if (control != pedal.control) continue;
     sb::Vec2 at(-1.0f);
     auto* canvas = world.system<sb::CanvasSystem>();
@@ -31,4 +33,14 @@ void touchPedal(sb::World& world, const std::string& control, bool down) {
       world.input().queuePointerUp(pedal.finger, at);
     return;
   }
+}
+
+}  // namespace
+
+void touchPedal(sb::World& world, const std::string& control, bool down) {
+  touch(world, kPedals, control, down);
+}
+
+void touchButton(sb::World& world, const std::string& button, bool down) {
+  touch(world, kButtons, button, down);
 }

@@ -8,3 +8,6 @@
 // as a player would: a pointer event at the middle of the pedal's widget, one finger per pedal,
 // seen by the next frame. Finger 0 is kept for taps, so a tap never lifts a held pedal.
 void touchPedal(sb::World& world, const std::string& control, bool down);
+
+// The same for the game-over panel's buttons ("retry", "cars"), with a finger of their own.
+void touchButton(sb::World& world, const std::string& button, bool down);

@@ -4,11 +4,23 @@
 #include "platform/core/World.h"
 
 void ScriptedInput::beginFrame(sb::World& world) {
+  // A click lifts its finger a frame after it went down, as a quick press does.
+  for (const std::string& button : clicking_) touchButton(world, button, false);
+  clicking_.clear();
   while (next_ < script_.events.size() && script_.events[next_].time <= world.time().time + 1e-6) {
     const InputEvent& e = script_.events[next_++];
-    if (e.kind == InputEvent::Kind::Tap)
-      world.input().queueTap();
-    else
-      touchPedal(world, e.control, e.kind == InputEvent::Kind::Press);
+    switch (e.kind) {
+      case InputEvent::Kind::Tap:
+        world.input().queueTap();
+        break;
+      case InputEvent::Kind::Press:
+      case InputEvent::Kind::Release:
+        touchPedal(world, e.control, e.kind == InputEvent::Kind::Press);
+        break;
+      case InputEvent::Kind::Click:
+        touchButton(world, e.control, true);
+        clicking_.push_back(e.control);
+        break;
+    }
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "autopilot/InputScript.h"
 #include "platform/core/WorldSystem.h"
@@ -17,4 +19,5 @@ class ScriptedInput : public sb::WorldSystem {
  private:
   InputScript script_;
   std::size_t next_ = 0;
+  std::vector<std::string> clicking_;  // buttons whose finger lifts next frame
 };

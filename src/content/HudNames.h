@@ -7,4 +7,6 @@ inline constexpr const char* kGasPedal = "GasPedal";
 inline constexpr const char* kBrakePedal = "BrakePedal";
 inline constexpr const char* kLeftPedal = "LeftPedal";
 inline constexpr const char* kRightPedal = "RightPedal";
+inline constexpr const char* kResetButton = "ResetButton";
+inline constexpr const char* kShopButton = "ShopButton";
 }  // namespace content::hud

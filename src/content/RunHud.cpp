@@ -157,7 +157,7 @@ void buildPedals(sb::World& world, sb::GameObject& canvas, UIScript& hud, CarSel
 
 void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   // Rows stacked down the middle: title, score, best, coins, hint, buttons.
-  sb::GameObject& panel = at(world, "GameOverPanel", canvas, {0.5f, 0.5f}, {0, 0}, {600, 520});
+  sb::GameObject& panel = at(world, "GameOverPanel", canvas, {0.5f, 0.5f}, {0, 0}, {600, 560});
   auto& back = panel.addComponent<sb::Image>();
   back.color = {0.07f, 0.08f, 0.12f, 0.82f};
   back.touchTarget = false;
@@ -165,38 +165,38 @@ void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
     return at(world, name, panel, {0.5f, 0.0f}, {0, y}, {560, height});
   };
   const Vec4 soft{0.78f, 0.8f, 0.88f, 1.0f};
-  hud.GameOverr = label(row("GameOver", 56, 80), "GAME OVER", 64.0f, sb::Anchor::MiddleCenter,
+  hud.GameOverr = label(row("GameOver", 28, 80), "GAME OVER", 64.0f, sb::Anchor::MiddleCenter,
                         {1.0f, 0.42f, 0.36f, 1.0f});
-  hud.scoreText = label(row("ScoreLabel", 122, 30), "SCORE", 24.0f, sb::Anchor::MiddleCenter, soft);
-  hud.score = label(row("Score", 160, 50), "0", 46.0f, sb::Anchor::MiddleCenter, kWhite);
+  hud.scoreText = label(row("ScoreLabel", 116, 30), "SCORE", 24.0f, sb::Anchor::MiddleCenter, soft);
+  hud.score = label(row("Score", 146, 50), "0", 46.0f, sb::Anchor::MiddleCenter, kWhite);
   hud.highScoreGlobalText =
-      label(row("BestLabel", 206, 30), "BEST", 24.0f, sb::Anchor::MiddleCenter, soft);
+      label(row("BestLabel", 204, 30), "BEST", 24.0f, sb::Anchor::MiddleCenter, soft);
   // Holds "High Score: N" from the start; at game over it becomes the best before this run.
   hud.highScoreGlobal =
-      label(row("HighScoreGlobal", 244, 50), "High Score: 0", 46.0f, sb::Anchor::MiddleCenter, kWhite);
+      label(row("HighScoreGlobal", 234, 50), "High Score: 0", 46.0f, sb::Anchor::MiddleCenter, kWhite);
   hud.GameOverrScoreText =
-      label(row("CoinsLabel", 290, 30), "COINS", 24.0f, sb::Anchor::MiddleCenter, kGold);
-  sb::GameObject& count = row("CoinCountUp", 328, 50);
+      label(row("CoinsLabel", 292, 30), "COINS", 24.0f, sb::Anchor::MiddleCenter, kGold);
+  sb::GameObject& count = row("CoinCountUp", 322, 50);
   label(count, "0", 46.0f, sb::Anchor::MiddleCenter, kGold);
   hud.CoinCount = count;
-  hud.GameOverrScore = label(row("Hint", 374, 26), "tap to count faster", 20.0f,
+  hud.GameOverrScore = label(row("Hint", 382, 26), "tap to count faster", 20.0f,
                              sb::Anchor::MiddleCenter, soft);
 
   sb::GameObject& reset = widgets::button(
       world, panel,
-      {"ResetButton", "RETRY", {0.5f, 1.0f}, {-150, -60}, {240, 76}, kGas, 36.0f,
+      {hud::kResetButton, "RETRY", {0.5f, 1.0f}, {-150, -40}, {240, 76}, kGas, 36.0f,
        {sb::Key::Enter, sb::Key::ControllerStart}},
       {}, {}, call(hud, &UIScript::GameReset));
   reset.setActive(false);
   hud.resetButton = reset;
   widgets::button(world, panel,
-                  {"ShopButton", "CARS", {0.5f, 1.0f}, {150, -60}, {240, 76},
+                  {hud::kShopButton, "CARS", {0.5f, 1.0f}, {150, -40}, {240, 76},
                    {0.2f, 0.45f, 0.9f, 0.9f}, 36.0f, {}},
                   {}, {}, call(hud, &UIScript::CarShop));
 
   sb::GameObject& advert = widgets::button(
       world, canvas,
-      {"AddOffer", "Watch a video: double coins", {0.5f, 0.5f}, {0, 306}, {520, 60},
+      {"AddOffer", "Watch a video: double coins", {0.5f, 0.5f}, {0, 320}, {520, 56},
        {0.55f, 0.3f, 0.85f, 0.9f}, 28.0f, {}},
       {}, {});
   advert.setActive(false);

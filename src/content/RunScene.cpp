@@ -96,6 +96,4 @@ void buildRunScene(sb::World& world) {
   run.LevelCount = 0;
 }
 
-void buildGalleryScene(sb::World& world) { world.createObject("Gallery"); }
-
 }  // namespace content

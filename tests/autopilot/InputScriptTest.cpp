@@ -6,13 +6,16 @@ namespace {
 
 TEST(InputScript, ReadsTimedActionsInTimeOrder) {
   const InputScript s = InputScript::parse(
-      "# a run\n0.5 tap\n\n3.0 release gas\n1.0 press gas   # hold it\n3.0 press left\n");
+      "# a run\n0.5 tap\n\n3.0 release gas\n1.0 press gas   # hold it\n3.0 press left\n"
+      "9 click retry\n");
   ASSERT_TRUE(s) << s.error;
-  ASSERT_EQ(s.events.size(), 4u);
+  ASSERT_EQ(s.events.size(), 5u);
   EXPECT_EQ(s.events[0].kind, InputEvent::Kind::Tap);
   EXPECT_EQ(s.events[1].control, "gas");
   EXPECT_EQ(s.events[2].kind, InputEvent::Kind::Release);
   EXPECT_EQ(s.events[3].control, "left") << "ties keep file order";
+  EXPECT_EQ(s.events[4].kind, InputEvent::Kind::Click);
+  EXPECT_EQ(s.events[4].control, "retry");
 }
 
 TEST(InputScript, ABadLineIsReportedWithItsNumber) {
@@ -24,6 +27,8 @@ TEST(InputScript, ABadLineIsReportedWithItsNumber) {
       {"1 press gas now\n", "line 1:"},
       {"1 tap gas\n", "line 1:"},
       {"nan tap\n", "line 1:"},
+      {"2 click gas\n", "line 1:"},
+      {"2 press retry\n", "line 1:"},
   };
   for (const auto& [text, where] : cases) {
     const InputScript s = InputScript::parse(text);
