@@ -33,8 +33,9 @@ void buildGalleryScene(sb::World& world) {
   static const auto plinth = sb::cylinderMesh(3.2f, 0.3f, 40);
   sb::GameObject& stand = world.createObject("Plinth");
   stand.transform().setPosition({0.0f, -0.15f, 0.0f});
-  stand.addComponent<sb::MeshRenderer>(plinth, sb::Vec4(0.85f, 0.86f, 0.9f, 1.0f));
-  world.instantiate(carTemplate(selected, true), {0.0f, 0.0f, 0.0f},
+  stand.addComponent<sb::MeshRenderer>(plinth, sb::Vec4(0.32f, 0.34f, 0.4f, 1.0f));
+  // The car's root rides above its wheels' lowest reach, as it does on the road.
+  world.instantiate(carTemplate(selected, true), {0.0f, 0.8f, 0.0f},
                     sb::eulerDegrees(0.0f, 30.0f, 0.0f));
 
   sb::GameObject& canvas = world.createObject("Canvas");
