@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "run/BallController.h"
 #include "run/CameraFollow.h"
+#include "run/DontDestroy.h"
 #include "run/GameScript.h"
 #include "run/UIScript.h"
 
@@ -86,6 +87,32 @@ TEST_F(PlayerBody, AFallBelowTheMinimumHeightEndsTheRunOnceAndFreezesTheCamera) 
   t.tap();
   t.stepFrames(1);
   EXPECT_FALSE(GameScript::instance->gameStart) << "a tap after the fall starts nothing";
+}
+
+TEST_F(PlayerBody, AnEndFromThePauseMenuLeavesTheFallToHappenLater) {
+  t.tap();
+  t.stepFrames(1);
+  GameScript::instance->GameOver();  // the pause menu's restart ends the run this way
+  t.stepFrames(2);
+  EXPECT_FALSE(body->GameOver);
+  EXPECT_FALSE(body->gameOver);
+  EXPECT_FALSE(camera->gameOver);
+
+  car->transform().setPosition({0, 3.0f, 0});
+  t.stepFrames(1);
+  EXPECT_TRUE(body->GameOver);
+  EXPECT_TRUE(camera->gameOver);
+}
+
+TEST_F(PlayerBody, AKeptObjectOutlivesTheReloadOfItsScene) {
+  sb::Ref<sb::GameObject> kept = t.world.createObject("music");
+  kept->addComponent<DontDestroy>();
+  sb::Ref<sb::GameObject> other = t.world.createObject("other");
+  t.stepFrames(1);
+  t.world.loadScene(9);
+  t.stepFrames(1);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(other);
 }
 
 TEST_F(PlayerBody, TheCameraRidesAtItsFirstOffset) {
