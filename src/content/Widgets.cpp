@@ -24,20 +24,20 @@ sb::Text& label(sb::GameObject& object, std::string text, float size, sb::Anchor
   return t;
 }
 
-sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSpec& spec,
+sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSetup& setup,
                        std::function<void()> onPress, std::function<void()> onRelease,
                        std::function<void()> onClick) {
-  sb::GameObject& object = at(world, spec.name, parent, spec.anchor, spec.position, spec.size);
-  object.addComponent<sb::Image>().color = spec.color;
+  sb::GameObject& object = at(world, setup.name, parent, setup.anchor, setup.position, setup.size);
+  object.addComponent<sb::Image>().color = setup.color;
   auto& b = object.addComponent<sb::Button>();
   b.onPress = std::move(onPress);
   b.onRelease = std::move(onRelease);
   b.onClick = std::move(onClick);
-  if (spec.keys.size() > 0) object.addComponent<sb::KeyBinding>(spec.keys);
-  if (!spec.caption.empty()) {
+  if (setup.keys.size() > 0) object.addComponent<sb::KeyBinding>(setup.keys);
+  if (!setup.caption.empty()) {
     sb::GameObject& caption = world.createObject("Caption", &object);
     caption.addComponent<sb::RectLayout>().stretch();
-    label(caption, spec.caption, spec.fontSize);
+    label(caption, setup.caption, setup.fontSize);
   }
   return object;
 }

@@ -24,7 +24,7 @@ sb::Text& label(sb::GameObject& object, std::string text, float size,
 
 // A coloured panel with a caption; press, release and click (a release over it) call back. Keys
 // press it as a finger would.
-struct ButtonSpec {
+struct ButtonSetup {
   const char* name;
   std::string caption;
   sb::Vec2 anchor;
@@ -34,7 +34,7 @@ struct ButtonSpec {
   float fontSize = 30.0f;
   std::initializer_list<sb::Key> keys = {};
 };
-sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSpec& spec,
+sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSetup& setup,
                        std::function<void()> onPress, std::function<void()> onRelease = {},
                        std::function<void()> onClick = {});
 
