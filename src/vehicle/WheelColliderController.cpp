@@ -3,6 +3,7 @@
 #include "economy/PersistentKeys.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "vehicle/BrakeLights.h"
 #include "vehicle/MountTable.h"
 #include "vehicle/SimpleCarController.h"
 #include "vehicle/VehicleLinks.h"
@@ -16,7 +17,6 @@ constexpr float kDriftStiffness = 0.6f;
 constexpr float kNormalExtremumSlip = 0.2f;
 constexpr float kNormalStiffness = 1.0f;
 constexpr float kBrakeTorque = 100000.0f;
-constexpr float kBrakeLightStep = 2.0f;
 
 }  // namespace
 
@@ -80,20 +80,13 @@ void WheelColliderController::CancelTheInvoke() {
 void WheelColliderController::BrakePower() {
   if (frontDriverW && static_cast<double>(frontDriverW->transform().position().y) > 0.49)
     invoke("brakingEffect", 0.1f);
-  if (vehiclelinks::nightMode(world())) {
-    if (light1) light1->intensity += kBrakeLightStep;
-    if (light2) light2->intensity += kBrakeLightStep;
-  }
+  brakelights::onPress(vehiclelinks::nightMode(world()), light1.get(), light2.get());
   if (backRight) backRight->brakeTorque = kBrakeTorque;
   if (backLeft) backLeft->brakeTorque = kBrakeTorque;
 }
 
 void WheelColliderController::BrakesGoNormal() {
-  // Dims by day as well: only the intensity is looked at.
-  if (light1 && light1->intensity > 3.0f) {
-    light1->intensity -= kBrakeLightStep;
-    if (light2) light2->intensity -= kBrakeLightStep;
-  }
+  brakelights::onRelease(light1.get(), light2.get());
   for (const auto* wheel : {&backRight, &backLeft, &frontLeft, &frontRight})
     if (*wheel) (*wheel)->brakeTorque = 0.0f;
 }

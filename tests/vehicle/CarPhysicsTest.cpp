@@ -55,7 +55,7 @@ TEST_P(EveryKindOfCar, GasHeldReachesTheCapAndTheCapHoldsIt) {
   EXPECT_GT(r.car->transform().up().y, 0.99f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cars, EveryKindOfCar, testing::Values(0, 1, 7, 20));
+INSTANTIATE_TEST_SUITE_P(Cars, EveryKindOfCar, testing::Range(0, content::kCarCount));
 
 float secondsToSquaredSpeed(int car, float target) {
   CarRig r(car);
@@ -176,6 +176,29 @@ TEST(CarPhysics, ALoopDrivenAtFullGasIsCompleted) {
   EXPECT_NEAR(r.position().x, loop.shift, 1.0f);
   EXPECT_NEAR(r.position().y, 0.8f, 0.1f);
   EXPECT_GT(r.car->transform().up().y, 0.99f);
+}
+
+TEST(CarPhysics, WheelsRollWithTheRoad) {
+  CarRig r(0);
+  r.t.stepSeconds(1.0);
+  r.body->setVelocity(r.forward() * 2.0f);  // coasting, no torque
+  r.t.stepSeconds(0.5);
+  sb::WheelCollider& w = r.wheel(2);
+  const float along = glm::dot(r.body->velocity(), r.forward());
+  ASSERT_GT(along, 1.5f);
+  EXPECT_NEAR(w.angularVelocity() * w.radius, along, 0.05f * along);
+  sb::Vec3 p;
+  sb::Quat before, after;
+  w.getWorldPose(p, before);
+  r.t.stepFrames(3);
+  w.getWorldPose(p, after);
+  // Rolling forward turns the wheel about the car's right axis, its top going forwards.
+  sb::Quat turn = glm::normalize(after * glm::inverse(before));
+  if (turn.w < 0.0f) turn = -turn;  // the short way round, across the spin angle's wrap
+  const sb::Vec3 spin = glm::axis(turn) * glm::angle(turn);
+  EXPECT_GT(glm::dot(spin, r.car->transform().right()), 0.1f);
+  EXPECT_GT(glm::dot(glm::cross(spin, r.car->transform().up()), r.forward()), 0.0f);
+  EXPECT_LT(glm::length(glm::cross(glm::normalize(spin), r.car->transform().right())), 0.05f);
 }
 
 struct Trace {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "harness/TestWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "track/Spawner.h"
 #include "vehicle/CarRig.h"
+#include "vehicle/MountRig.h"
 #include "vehicle/SimpleCarController.h"
 
 namespace {
@@ -183,6 +186,100 @@ TEST(SimpleCarController, GalleryWheelsFollowPositionsButKeepTheirRotation) {
   const sb::Quat now = c.rearDriverT->transform().rotation();
   EXPECT_NEAR(std::fabs(glm::dot(now, own)), 1.0f, 1e-5f);
 }
+
+struct CheckCase {
+  const char* name;
+  void (SimpleCarController::*check)();
+  std::int32_t SimpleCarController::*counter;
+  std::int32_t outstanding;  // the counter when the check runs
+  bool gas, brake;
+  float steering;
+  float squaredSpeed;  // current_velocity when the check runs
+  bool steps;
+  friend void PrintTo(const CheckCase& k, std::ostream* os) { *os << k.name; }
+};
+
+using sbtest::MountRig;
+
+class TiltCheck : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(TiltCheck, StepsOnlyWhileItsConditionHoldsAndEveryStepRewinds) {
+  const CheckCase& k = GetParam();
+  MountRig r;
+  SimpleCarController& c = *r.c;
+  const std::array<float, 4> before = r.heights();
+  c.*k.counter = k.outstanding;
+  c.Acclerate = k.gas;
+  c.brake = k.brake;
+  c.m_horizontalInput = k.steering;
+  c.current_velocity = k.squaredSpeed;
+  (c.*k.check)();
+  EXPECT_EQ(c.*k.counter, k.outstanding + (k.steps ? 1 : 0));
+  if (k.steps) {
+    EXPECT_NE(r.heights(), before);
+  }
+  // The repeat after a step finds the counter past its limit (or the speed measured again at
+  // 0), so the chain ends there and its one step comes back 0.4 s on.
+  r.t.stepSeconds(0.45);
+  EXPECT_EQ(c.*k.counter, k.outstanding);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(r.heights()[i], before[i], 1e-6f) << i;
+  for (auto other : {&SimpleCarController::num_of_down, &SimpleCarController::num_of_brakes,
+                     &SimpleCarController::num_of_left, &SimpleCarController::num_of_right}) {
+    if (other != k.counter) {
+      EXPECT_EQ(c.*other, 0);
+    }
+  }
+}
+
+using SC = SimpleCarController;
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TiltCheck,
+    testing::Values(
+        CheckCase{"AccAtSeven", &SC::needmoreacc, &SC::num_of_down, 7, true, false, 0, 89.9f, true},
+        CheckCase{"AccAtEight", &SC::needmoreacc, &SC::num_of_down, 8, true, false, 0, 50, false},
+        CheckCase{"AccAtNinety", &SC::needmoreacc, &SC::num_of_down, 0, true, false, 0, 90, false},
+        CheckCase{"AccWithoutGas", &SC::needmoreacc, &SC::num_of_down, 0, false, false, 0, 50,
+                  false},
+        CheckCase{"BrakeAtFive", &SC::needmorebrake, &SC::num_of_brakes, 5, false, true, 0, 10.01f,
+                  true},
+        CheckCase{"BrakeAtSix", &SC::needmorebrake, &SC::num_of_brakes, 6, false, true, 0, 50,
+                  false},
+        CheckCase{"BrakeAtTen", &SC::needmorebrake, &SC::num_of_brakes, 0, false, true, 0, 10,
+                  false},
+        CheckCase{"BrakeReleased", &SC::needmorebrake, &SC::num_of_brakes, 0, false, false, 0, 50,
+                  false},
+        CheckCase{"RightAtFive", &SC::needmoreright, &SC::num_of_right, 5, false, false, 1, 0,
+                  true},
+        CheckCase{"RightAtSix", &SC::needmoreright, &SC::num_of_right, 6, false, false, 1, 0,
+                  false},
+        CheckCase{"RightWhileLeft", &SC::needmoreright, &SC::num_of_right, 0, false, false, -1, 0,
+                  false},
+        CheckCase{"RightStraight", &SC::needmoreright, &SC::num_of_right, 0, false, false, 0, 0,
+                  false},
+        CheckCase{"LeftAtFive", &SC::needmoreleft, &SC::num_of_left, 5, false, false, -0.2f, 0,
+                  true},
+        CheckCase{"LeftAtSix", &SC::needmoreleft, &SC::num_of_left, 6, false, false, -1, 0, false},
+        CheckCase{"LeftWhileRight", &SC::needmoreleft, &SC::num_of_left, 0, false, false, 1, 0,
+                  false}),
+    [](const testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
+
+class GasHeightGate : public testing::TestWithParam<sbtest::HeightGateCase> {};
+
+TEST_P(GasHeightGate, OpensOnlyAboveZeroPointFortyNine) {
+  MountRig r(GetParam().mountHeight);
+  ASSERT_EQ(r.c->rearDriverW->transform().position().y, GetParam().mountHeight);
+  r.c->Accelerate();
+  EXPECT_FLOAT_EQ(r.c->rearDriverW->motorTorque, 300.0f);
+  r.t.stepSeconds(0.12);
+  EXPECT_EQ(r.c->num_of_down, GetParam().tilts ? 1 : 0);
+  r.t.stepSeconds(0.4);
+  EXPECT_EQ(r.c->num_of_down, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, GasHeightGate, testing::ValuesIn(sbtest::kHeightGates),
+                         [](const testing::TestParamInfo<sbtest::HeightGateCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 }  // namespace
 

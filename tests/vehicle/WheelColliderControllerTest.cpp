@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "economy/PersistentKeys.h"
 #include "platform/render/Light.h"
+#include "vehicle/BrakeLights.h"
 #include "vehicle/CarRig.h"
+#include "vehicle/MountRig.h"
 #include "vehicle/MountTable.h"
 #include "vehicle/WheelColliderController.h"
 
@@ -127,6 +133,56 @@ INSTANTIATE_TEST_SUITE_P(Intensities, BrakeLightsByDay,
                          testing::Values(LightCase{1, 1, 1}, LightCase{3, 3, 3}, LightCase{5, 5, 3},
                                          LightCase{3.5f, 3.5f, 1.5f}));
 
+struct NightLightCase {
+  bool night;
+  sb::Vec2 designed;  // first and second light
+  sb::Vec2 afterPress;
+  sb::Vec2 afterRelease;
+  friend void PrintTo(const NightLightCase& k, std::ostream* os) {
+    *os << (k.night ? "night " : "day ") << k.designed.x << "/" << k.designed.y;
+  }
+};
+
+class BrakeLightRules : public testing::TestWithParam<NightLightCase> {};
+
+// The component reads night from the lighting, which the run scene does not have yet; its rules
+// are checked here for both times of day.
+TEST_P(BrakeLightRules, BrightenAtNightAndDimWhileTheFirstIsAboveThree) {
+  const NightLightCase& k = GetParam();
+  sbtest::TestWorld t;
+  auto& first = t.world.createObject("BrakeLight1").addComponent<sb::Light>();
+  auto& second = t.world.createObject("BrakeLight2").addComponent<sb::Light>();
+  first.intensity = k.designed.x;
+  second.intensity = k.designed.y;
+  brakelights::onPress(k.night, &first, &second);
+  EXPECT_FLOAT_EQ(first.intensity, k.afterPress.x);
+  EXPECT_FLOAT_EQ(second.intensity, k.afterPress.y);
+  brakelights::onRelease(&first, &second);
+  EXPECT_FLOAT_EQ(first.intensity, k.afterRelease.x);
+  EXPECT_FLOAT_EQ(second.intensity, k.afterRelease.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DayAndNight, BrakeLightRules,
+    testing::Values(NightLightCase{true, {1, 1}, {3, 3}, {3, 3}},  // 3 is not above 3
+                    NightLightCase{true, {2, 2}, {4, 4}, {2, 2}},
+                    NightLightCase{true, {0.5f, 4}, {2.5f, 6}, {2.5f, 6}},  // the first decides
+                    NightLightCase{true, {4, 1}, {6, 3}, {4, 1}},
+                    NightLightCase{false, {1, 1}, {1, 1}, {1, 1}},
+                    NightLightCase{false, {3.01f, 3.01f}, {3.01f, 3.01f}, {1.01f, 1.01f}}));
+
+TEST(WheelColliderController, PressesAtNightWithoutReleasesKeepBrightening) {
+  sbtest::TestWorld t;
+  auto& light = t.world.createObject("BrakeLight1").addComponent<sb::Light>();
+  light.intensity = 1.0f;
+  for (int press = 0; press < 3; ++press) brakelights::onPress(true, &light, nullptr);
+  EXPECT_FLOAT_EQ(light.intensity, 7.0f);
+  brakelights::onRelease(&light, nullptr);
+  brakelights::onRelease(&light, nullptr);
+  brakelights::onRelease(&light, nullptr);
+  EXPECT_FLOAT_EQ(light.intensity, 3.0f);
+}
+
 TEST(WheelColliderController, BrakesGoOnTheBackWheelsAndComeOffAllFour) {
   Rig r;
   r.car.wheel(2).brakeTorque = 7.0f;
@@ -166,6 +222,74 @@ TEST_P(BrakeGate, TheBrakingChainStartsOnlyAboveTheHeightGate) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, BrakeGate,
                          testing::Values(GateCase{0.0f, false}, GateCase{0.2f, true}));
+
+class BrakeHeightGate : public testing::TestWithParam<sbtest::HeightGateCase> {};
+
+TEST_P(BrakeHeightGate, StartsTheBrakingChainOnlyAboveZeroPointFortyNine) {
+  sbtest::MountRig r(GetParam().mountHeight);
+  auto& wheels =
+      r.t.world.createObject("WheelColliderController").addComponent<WheelColliderController>();
+  wheels.backRight = r.c->rearPassengerW;
+  wheels.backLeft = r.c->rearDriverW;
+  wheels.frontDriverW = r.c->frontDriverW;
+  ASSERT_EQ(wheels.frontDriverW->transform().position().y, GetParam().mountHeight);
+  ASSERT_EQ(SimpleCarController::instance.get(), r.c);
+  wheels.BrakePower();
+  EXPECT_FLOAT_EQ(wheels.backRight->brakeTorque, 100000.0f);
+  r.t.stepSeconds(0.12);
+  EXPECT_EQ(r.c->num_of_brakes, GetParam().tilts ? 1 : 0);
+  r.t.stepSeconds(0.4);
+  EXPECT_EQ(r.c->num_of_brakes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, BrakeHeightGate, testing::ValuesIn(sbtest::kHeightGates),
+                         [](const testing::TestParamInfo<sbtest::HeightGateCase>& p) {
+                           return std::string(p.param.name);
+                         });
+
+TEST(WheelColliderController, HeldBrakesRepeatTheDiveUntilSlowAndEveryStepRewinds) {
+  Rig r(0.2f);
+  SimpleCarController& c = *r.car.controller;
+  r.car.gas(true);
+  r.car.t.stepSeconds(4.0);
+  r.car.gas(false);
+  ASSERT_GT(c.current_velocity, 60.0f);
+  const float frontMount = c.frontDriverW->transform().localPosition().y;
+  c.brake = true;
+  r.wheels->HandBrake();
+  r.wheels->BrakePower();
+  int steps = 0, most = 0, last = 0;
+  for (int f = 0; f < 60; ++f) {
+    r.car.t.stepFrames(1);
+    if (c.num_of_brakes > last) steps += c.num_of_brakes - last;
+    last = c.num_of_brakes;
+    most = std::max(most, c.num_of_brakes);
+  }
+  // One step every 0.1 s while the squared speed is above 10, each slowing the car by a
+  // twentieth; they live 0.4 s, so no more than four or five are out at once.
+  EXPECT_GE(steps, 2);
+  EXPECT_LE(most, 5);
+  EXPECT_LE(c.current_velocity, 10.0f);
+  c.brake = false;
+  r.wheels->BrakesGoNormal();
+  r.car.t.stepSeconds(1.0);
+  EXPECT_EQ(c.num_of_brakes, 0);
+  EXPECT_EQ(c.num_of_down, 0);
+  EXPECT_EQ(c.num_of_left, 0);
+  EXPECT_EQ(c.num_of_right, 0);
+  EXPECT_NEAR(c.frontDriverW->transform().localPosition().y, frontMount, 1e-3f);
+}
+
+TEST(WheelColliderController, ADriftLastsTheCarsDriftTimeOfTheMomentItStarts) {
+  Rig r;
+  r.car.controller->max_drift_time = 1.2f;  // inside a long turn
+  r.wheels->HandBrake();
+  r.car.controller->max_drift_time = 1.0f;  // leaving it does not shorten the drift
+  r.car.t.stepSeconds(1.15);
+  EXPECT_TRUE(r.wheels->isDrifting);
+  r.car.t.stepSeconds(0.1);
+  EXPECT_FALSE(r.wheels->isDrifting);
+}
 
 TEST(WheelColliderController, MountValuesLoadOnlyForCarsOfTheGallery) {
   Rig r(0.0f, 21);
