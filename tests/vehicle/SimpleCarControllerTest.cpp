@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "harness/TestWorld.h"
@@ -31,6 +32,9 @@ struct FreeBody {
 struct CapCase {
   sb::Vec3 velocity;
   bool slowed;
+  friend void PrintTo(const CapCase& k, std::ostream* os) {
+    *os << "velocity " << k.velocity.x << " " << k.velocity.y << " " << k.velocity.z;
+  }
 };
 
 class SpeedCap : public testing::TestWithParam<CapCase> {};
@@ -288,6 +292,9 @@ namespace {
 struct TutorialCase {
   bool tutorial;
   float kept;  // share of the velocity left by one braking step
+  friend void PrintTo(const TutorialCase& k, std::ostream* os) {
+    *os << (k.tutorial ? "tutorial" : "run");
+  }
 };
 
 class BrakingStep : public testing::TestWithParam<TutorialCase> {};

@@ -114,6 +114,7 @@ struct LightCase {
   float designed;
   float afterPress;
   float afterRelease;
+  friend void PrintTo(const LightCase& k, std::ostream* os) { *os << k.designed; }
 };
 
 class BrakeLightsByDay : public testing::TestWithParam<LightCase> {};
@@ -197,6 +198,7 @@ TEST(WheelColliderController, BrakesGoOnTheBackWheelsAndComeOffAllFour) {
 struct GateCase {
   float roadHeight;
   bool chain;
+  friend void PrintTo(const GateCase& k, std::ostream* os) { *os << "road at " << k.roadHeight; }
 };
 
 class BrakeGate : public testing::TestWithParam<GateCase> {};
