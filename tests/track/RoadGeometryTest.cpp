@@ -213,13 +213,31 @@ TEST(RoadGeometry, TenThousandStepsLayNoPieceOverAnotherAndStayAboveTheFallHeigh
   ASSERT_GT(road.size(), 10000u);
   EXPECT_EQ(countOverlaps(road), 0);
   std::set<std::string> kinds;
-  float lowest = 1e9f;
-  for (const Laid& l : road) {
+  // The placement offsets climb a few millimetres with every zig-zag, so a long road creeps up.
+  // Over the first 2,000 pieces (twice the last score achievement's 1,000) a car riding 0.85 over
+  // the road that leaves it where it is level still falls below the player body's 3.5 within a
+  // second.
+  constexpr std::size_t kLongRun = 2000;
+  float lowest = 1e9f, highestEarly = -1e9f, highest = -1e9f;
+  for (std::size_t i = 0; i < road.size(); ++i) {
+    const Laid& l = road[i];
     kinds.insert(l.name);
     lowest = std::min(lowest, cat.bounds.at(l.name).lo.y + l.position.y);
+    const float join = cat.shapes.at(l.name).join.entry.y + l.position.y;
+    highest = std::max(highest, join);
+    if (i < kLongRun) highestEarly = std::max(highestEarly, join);
   }
   EXPECT_EQ(kinds.size(), static_cast<std::size_t>(road::kPieceCount - 1));  // all but LInvertRight
   EXPECT_GT(lowest, 3.5f + 0.5f);
+  auto fallTime = [](float roadHeight) {
+    return std::sqrt(2.0f * (roadHeight + 0.85f - 3.5f) / 9.81f);
+  };
+  EXPECT_LT(fallTime(highestEarly), 1.0f) << highestEarly;
+  std::printf(
+      "road height: lowest %.2f, highest join %.2f in the first %zu pieces (a fall of %.2f s), "
+      "%.2f in %zu (%.2f s)\n",
+      lowest, highestEarly, kLongRun, fallTime(highestEarly), highest, road.size(),
+      fallTime(highest));
 }
 
 TEST(RoadGeometry, TheOverlapCheckSeesAPieceLaidOverItsNeighbour) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/road/RoadLayout.h"
 #include "content/road/RoadTemplates.h"
 #include "harness/TestWorld.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +12,7 @@
 #include "run/TriggerChecker.h"
 #include "track/LeftWay.h"
 #include "track/RightWay.h"
+#include "vehicle/CarSelect.h"
 
 namespace {
 
@@ -131,6 +133,28 @@ TEST(RoadTemplates, DrivingIntoAForkBranchLaysTheRoadOnFromThatBranch) {
     });
     EXPECT_TRUE(found) << (left ? "left" : "right");
   }
+}
+
+// The road's height against the player body's: the run's car, put beside the first straight at
+// the road's height and let go, is below 3.5 and the run over within a second.
+TEST(RoadTemplates, ACarOffTheSideOfTheRoadEndsTheRunWithinASecond) {
+  scoretest::NormalRun r;
+  r.t.tap();
+  r.t.stepFrames(2);
+  ASSERT_TRUE(r.run().gameStart);
+  sb::GameObject& car = *CarSelect::instance->CarArray[CarSelect::instance->selected_car];
+  auto& body = *car.getComponent<sb::RigidBody>();
+  const float rideHeight = car.transform().position().y - road::kRoadHeight;
+  car.transform().setPosition(road::kCarStart +
+                              sb::Vec3(0.0f, rideHeight, road::kRoadWidth * 0.5f + 2.0f));
+  body.setVelocity(sb::Vec3(0.0f));
+  int frames = 0;
+  while (!r.run().gameOver && frames < 120) {
+    r.t.stepFrames(1);
+    ++frames;
+  }
+  EXPECT_TRUE(r.run().gameOver);
+  EXPECT_LE(frames, 60) << "ride height " << rideHeight;
 }
 
 }  // namespace

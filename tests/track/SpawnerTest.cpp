@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 
+#include "achievements/FinishTutorial.h"
 #include "platform/ui/Text.h"
 #include "track/Spawner.h"
 #include "track/SpawnerRig.h"
@@ -337,6 +339,60 @@ TEST(Spawner, ForkWaitsForABranchAndEachBranchEntryContinuesTheRoad) {
   EXPECT_EQ(rig.placed[from].name, "HorizontalPlatform");
   expectNear(rig.placed[from].position, working + sb::Vec3(27.553f, -0.7152f, -9.3326f));
   EXPECT_TRUE(s.kilit);
+}
+
+// Every piece carries a scoring volume, so each piece passed lays one step; set pieces lay two
+// pieces in a step and a fork's branch seven, and the road only stays a bounded length ahead
+// because a fork lays nothing more until the car reaches it. Passes 10,000 pieces in order,
+// raising the level as the score does, taking the fork's branches in turn.
+TEST(Spawner, TheRoadAheadStaysBoundedOverTenThousandPiecesPassed) {
+  SpawnerRig rig(9, true, sb::Vec3(0.0f), false);
+  rig.start();
+  std::deque<std::string> ahead;
+  auto collect = [&] {
+    for (const auto& p : rig.placed) ahead.push_back(p.name);
+    rig.sweep();
+  };
+  collect();
+  std::size_t most = ahead.size(), forks = 0;
+  for (int passed = 1; passed <= 10000; ++passed) {
+    ASSERT_FALSE(ahead.empty()) << "the road ran out after " << passed << " pieces";
+    const std::string next = ahead.front();
+    ahead.pop_front();
+    if (next == "Kilit") {
+      if (forks++ % 2 == 0)
+        rig.spawner->SpawnLeft();
+      else
+        rig.spawner->SpawnRight();
+    }
+    rig.spawner->Randomize();
+    rig.score->levelCount = passed >= 150 ? 3 : passed / 50;
+    collect();
+    most = std::max(most, ahead.size());
+  }
+  EXPECT_GT(forks, 20u);
+  EXPECT_LE(most, 60u);
+}
+
+// Achievement 12 comes with the first run of a normal start, asked first: once, and never on a
+// tutorial start.
+TEST(Spawner, ANormalStartAwardsTwelveOnceAndATutorialStartNever) {
+  struct Case {
+    int tutorial;
+    bool unlockedBefore;
+    bool unlockedAfter;
+  };
+  const Case cases[] = {{2, false, true}, {2, true, true}, {1, false, false}, {-1, false, false}};
+  for (const Case& c : cases) {
+    sbtest::TestWorld t;
+    if (c.tutorial >= 0) t.store().setInt(keys::Tutorial, c.tutorial);
+    if (c.unlockedBefore) t.store().setInt(keys::OwnedAchiv[1], 13);  // id 12's prime
+    t.loadScene(content::kRunScene);
+    t.stepFrames(1);
+    EXPECT_EQ(FinishTutorial::CheckAchievements(12), c.unlockedAfter) << c.tutorial;
+    EXPECT_EQ(t.store().getInt(keys::OwnedAchiv[1]), c.unlockedAfter ? 13 : 1)
+        << c.tutorial << (c.unlockedBefore ? " unlocked before" : "");
+  }
 }
 
 TEST(Spawner, BlockAndTutorialText) {
