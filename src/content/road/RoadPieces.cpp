@@ -11,6 +11,7 @@ namespace {
 constexpr float kSpacing = 1.0f;
 constexpr float kScoringClearance = 0.1f;  // keeps the scoring volume off the road surface
 constexpr float kScoringHeight = 3.5f;
+constexpr float kSecretReach = 2.2f;  // the hidden spot's side, in from the corner's tip
 
 const sb::Vec4 kAsphalt{0.27f, 0.29f, 0.33f, 1.0f};
 const sb::Vec4 kTurnAsphalt{0.31f, 0.31f, 0.36f, 1.0f};
@@ -153,6 +154,18 @@ PieceShape turnPiece(Piece piece, bool fillOuterCorner, int items) {
     hi.z = std::max(hi.z, corner.z);
     shape.scoring = {(lo + hi) * 0.5f, hi - lo};
   }
+  if (fillOuterCorner && piece == Piece::TurnRightPlatform) {
+    // The hidden spot: the tip of the filled corner, well outside the line through the turn,
+    // where only a car swung wide or run straight on ends up.
+    const float half = kRoadWidth * 0.5f;
+    const sb::Vec3 outward = right ? -rightOf(j.entryHeading) : rightOf(j.entryHeading);
+    const sb::Vec3 tip = j.entry + j.entryHeading * (along + half) + outward * half;
+    const sb::Vec3 inner = tip - j.entryHeading * kSecretReach - outward * kSecretReach;
+    sb::Vec3 lo = glm::min(tip, inner), hi = glm::max(tip, inner);
+    lo.y = std::min(tip.y, inner.y) + kScoringClearance;
+    hi.y = lo.y + kScoringHeight;
+    shape.awards.push_back({Award::Secret, {(lo + hi) * 0.5f, hi - lo}});
+  }
   const Station& spot = middle(section);
   if (items >= 3)
     threeItems(shape, spot);
@@ -189,6 +202,17 @@ PieceShape smallJump() {
   shape.color = kJumpYellow;
   finish(shape, flatProfile());
   shape.scoring = volumeOver(tail(shape.sections[1], kLanding + 2.0f));
+  {
+    // From the top of the kicker over the gap: a car that reaches the lip is jumping.
+    constexpr float kLip = 2.0f, kAirHeight = 5.0f;
+    Box air = volumeOver(tail(shape.sections[0], kApproach + kKicker - kLip));
+    sb::Vec3 lo = air.center - air.size * 0.5f, hi = air.center + air.size * 0.5f;
+    lo.z = j.entry.z - landAt;
+    lo.x = std::min(lo.x, j.exit.x - kRoadWidth * 0.5f);
+    hi.x = std::max(hi.x, j.exit.x + kRoadWidth * 0.5f);
+    hi.y = lo.y + kAirHeight;
+    shape.awards.push_back({Award::Jump, {(lo + hi) * 0.5f, hi - lo}});
+  }
   // Coins in the air over the gap, where a good jump passes.
   shape.items = {
       {Item::Coins, {j.entry.x, j.entry.y + 2.0f, j.entry.z - landAt + kGap * 0.5f}, kAlongMinusZ}};
@@ -213,6 +237,12 @@ PieceShape driftZone() {
   shape.color = kDriftTeal;
   finish(shape, bankedProfile());
   shape.scoring = volumeOver(all(shape.sections[0]));
+  // The whole wide, banked stretch: a car that gets there is in the drift zone proper.
+  std::vector<const Station*> wideStretch;
+  for (const Station* st : tail(shape.sections[0], 12.0f))
+    if (glm::dot(st->center - j.entry, kAlongMinusZ) <= length - 12.0f + 1e-3f)
+      wideStretch.push_back(st);
+  shape.awards.push_back({Award::Drift, volumeOver(wideStretch)});
   shape.items = {{Item::LongDrift, middle(shape.sections[0]).center, kAlongMinusZ}};
   return shape;
 }
@@ -292,6 +322,15 @@ PieceShape doubleLoop() {
   finish(shape, flatProfile());
   const Section& built = shape.sections[0];
   shape.scoring = volumeOver({&built[built.size() - 2], &built.back()});
+  {
+    // Hanging under the top of the second loop: only a car that has gone round the first and
+    // climbed the second is there. Low parts of either loop stay well below it.
+    constexpr float kHang = 2.4f, kAlong = 3.0f;
+    sb::Vec3 top = at(kSecond, kShift * 1.5f) + sb::Vec3(0.0f, 2.0f * kRadius, 0.0f);
+    top.y += d.y * 0.5f;
+    const sb::Vec3 size(kLoopWidth + 1.0f, kHang, kAlong);
+    shape.awards.push_back({Award::Loop, {top - sb::Vec3(0.0f, kHang * 0.5f, 0.0f), size}});
+  }
   shape.items = {{Item::Coins, at((kFirst + kSecond) * 0.5f, kShift), h}};
   return shape;
 }
@@ -326,6 +365,21 @@ PieceShape xGames() {
   shape.color = kThemePurple;
   finish(shape, flatProfile());
   shape.scoring = volumeOver(tail(shape.sections[0], lastFrom));
+  {
+    // The drop off the far side of the ramp section's hump, from its crest down.
+    std::vector<const Station*> drop;
+    float s = 0.0f;
+    const Section& sec = shape.sections[0];
+    for (std::size_t i = 0; i < sec.size(); ++i) {
+      if (i > 0) s += glm::length(sec[i].center - sec[i - 1].center);
+      if (s >= humpTo - kRamp - 1e-3f && s <= humpTo + 1e-3f) drop.push_back(&sec[i]);
+    }
+    Box box = volumeOver(drop);
+    // From the crest's height: the lowest point of the drop is its foot.
+    box.size.y += kHump;
+    box.center.y += kHump * 0.5f;
+    shape.awards.push_back({Award::Vert, box});
+  }
 
   // Its own look: orange posts along both edges and a gate over the way in.
   auto posts = std::make_shared<sb::Mesh>();

@@ -31,6 +31,14 @@ struct ItemSpot {
   sb::Vec3 heading{1.0f, 0.0f, 0.0f};  // the way the road runs there
 };
 
+// The achievement volumes on the road: each kind awards its own id to whatever drives in.
+enum class Award { Jump, Loop, Drift, Vert, Secret };
+
+struct AwardVolume {
+  Award award;
+  Box box;
+};
+
 // Everything about one road template's geometry, in its own frame (pivot at the origin).
 struct PieceShape {
   Piece piece;
@@ -43,6 +51,7 @@ struct PieceShape {
   Box scoring;                  // the volume the car leaves when it has passed
   std::vector<ItemSpot> items;  // children 0, 1, 2 in this order
   std::vector<Box> branches;    // the fork's left and right branch volumes
+  std::vector<AwardVolume> awards;
 };
 
 PieceShape buildPiece(Piece piece);

@@ -3,6 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "achievements/DriftAchievement.h"
+#include "achievements/JumpAchievement.h"
+#include "achievements/LoopAchievement.h"
+#include "achievements/secret.h"
+#include "achievements/vertAchievement.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -70,6 +75,30 @@ void addItem(sb::World& w, sb::GameObject& root, const ItemSpot& spot, const Ite
   item.setActive(false);
 }
 
+void addAward(sb::World& w, sb::GameObject& root, const AwardVolume& volume) {
+  static const char* const names[] = {"JumpAchievement", "LoopAchievement", "DriftAchievement",
+                                      "vertAchievement", "secret"};
+  sb::GameObject& object = w.createObject(names[static_cast<int>(volume.award)], &root);
+  object.addComponent<sb::BoxCollider>(volume.box.center, volume.box.size, true);
+  switch (volume.award) {
+    case Award::Jump:
+      object.addComponent<JumpAchievement>();
+      break;
+    case Award::Loop:
+      object.addComponent<LoopAchievement>();
+      break;
+    case Award::Drift:
+      object.addComponent<DriftAchievement>();
+      break;
+    case Award::Vert:
+      object.addComponent<vertAchievement>();
+      break;
+    case Award::Secret:
+      object.addComponent<secret>();
+      break;
+  }
+}
+
 sb::Template makePiece(const PieceShape& shape, std::shared_ptr<const ItemLook> look) {
   sb::Template recipe;
   recipe.name = nameOf(shape.piece);
@@ -89,6 +118,7 @@ sb::Template makePiece(const PieceShape& shape, std::shared_ptr<const ItemLook> 
       right.addComponent<sb::BoxCollider>(s->branches[1].center, s->branches[1].size, true);
       right.addComponent<RightWay>();
     }
+    for (const AwardVolume& a : s->awards) addAward(w, root, a);
     root.addComponent<sb::BoxCollider>(s->scoring.center, s->scoring.size, true);
     root.addComponent<TriggerChecker>();
   };
