@@ -1,31 +1,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "harness/RunProgram.h"
+
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;  // standard output and error together
-};
-
-Result runProgram(const std::string& args) {
-  const std::string command = std::string(SWITCHBACK_BINARY) + " " + args + " 2>&1";
-  Result r;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
-  const int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = sbtest::ProgramResult;
+using sbtest::runProgram;
 
 std::string query(const std::string& file, const char* sql) {
   sqlite3* db = nullptr;

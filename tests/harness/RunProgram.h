@@ -1,0 +1,30 @@
+#pragma once
+
+// Runs the built switchback program, for the tests of its options and its runs.
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace sbtest {
+
+struct ProgramResult {
+  int code = -1;
+  std::string out;  // standard output and error together
+};
+
+inline ProgramResult runProgram(const std::string& args) {
+  const std::string command = std::string(SWITCHBACK_BINARY) + " " + args + " 2>&1";
+  ProgramResult r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
+  const int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+}  // namespace sbtest
