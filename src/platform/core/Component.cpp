@@ -12,13 +12,17 @@ const Operations& Component::operations() const {
 }
 
 void Component::invoke(std::string_view operation, float delay) {
-  assert(operations().find(operation) && "no such operation on this class");
-  world().scheduler().scheduleCall(handle(), operation, world().time().time + delay, -1.0f);
+  const std::string_view name = operations().nameOf(operation);
+  assert(!name.empty() && "no such operation on this class");
+  if (name.empty()) return;
+  world().scheduler().scheduleCall(handle(), name, world().time().time + delay, -1.0f);
 }
 
 void Component::invokeRepeating(std::string_view operation, float firstDelay, float interval) {
-  assert(operations().find(operation) && "no such operation on this class");
-  world().scheduler().scheduleCall(handle(), operation, world().time().time + firstDelay,
+  const std::string_view name = operations().nameOf(operation);
+  assert(!name.empty() && "no such operation on this class");
+  if (name.empty()) return;
+  world().scheduler().scheduleCall(handle(), name, world().time().time + firstDelay,
                                    interval < 0.0f ? 0.0f : interval);
 }
 

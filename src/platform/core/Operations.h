@@ -29,6 +29,14 @@ class Operations {
       if (e.name == name) return &e.call;
     return nullptr;
   }
+  // The table's own copy of the name, which lives as long as the string it was built from (a
+  // literal), so the scheduler can keep it without copying; empty when the class has no such
+  // operation.
+  std::string_view nameOf(std::string_view name) const {
+    for (const auto& e : entries_)
+      if (e.name == name) return e.name;
+    return {};
+  }
 
  private:
   struct Entry {

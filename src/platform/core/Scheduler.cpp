@@ -19,7 +19,7 @@ void Scheduler::scheduleCall(Handle owner, std::string_view name, double due, fl
   Entry e;
   e.kind = Kind::Call;
   e.owner = owner;
-  e.name = std::string(name);
+  e.name = name;
   e.due = due;
   e.interval = interval;
   schedule(std::move(e));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +21,9 @@ class Scheduler {
   struct Entry {
     Kind kind = Kind::Call;
     Handle owner;
-    std::string name;
+    // Not owned: a delayed call is scheduled many times a second during a run, and a copied
+    // name longer than the short-string buffer would allocate each time.
+    std::string_view name;
     double due = 0.0;
     float interval = -1.0f;  // repeating calls only
     std::uint64_t sequence = 0;
@@ -37,6 +38,7 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
   ~Scheduler();
 
+  // `name` must outlive the entry: components pass the name held by their class's operations.
   void scheduleCall(Handle owner, std::string_view name, double due, float interval);
   void scheduleDestroy(Handle target, double due);
   // Runs the routine up to its first wait, then keeps it until it finishes or its owner goes.

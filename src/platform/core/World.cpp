@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -332,17 +333,29 @@ void World::loadSceneNow(int index) {
 
 void World::dispatchTrigger(GameObject& volume, GameObject& body, bool entered) {
   auto tell = [entered](GameObject& self, GameObject& other) {
-    // Copy first: a handler may add components to its own object.
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : self.components())
-      if (c->created() && c->enabled()) targets.emplace_back(c.get());
-    for (const Ref<Component>& c : targets) {
-      if (!c) continue;
+    // Copy first: a handler may add components to its own object. The copy sits on the stack
+    // for the usual handful of components, since the road's volumes fire all through a run.
+    constexpr std::size_t kOnStack = 16;
+    std::array<Ref<Component>, kOnStack> targets;
+    std::vector<Ref<Component>> moreTargets;
+    std::size_t count = 0;
+    for (const auto& c : self.components()) {
+      if (!c->created() || !c->enabled()) continue;
+      if (count < kOnStack)
+        targets[count] = Ref<Component>(c.get());
+      else
+        moreTargets.emplace_back(c.get());
+      ++count;
+    }
+    auto deliver = [&](const Ref<Component>& c) {
+      if (!c) return;
       if (entered)
         c->triggerEntered(other);
       else
         c->triggerLeft(other);
-    }
+    };
+    for (std::size_t i = 0; i < std::min(count, kOnStack); ++i) deliver(targets[i]);
+    for (const Ref<Component>& c : moreTargets) deliver(c);
   };
   Ref<GameObject> bodyRef(&body);
   tell(volume, body);
