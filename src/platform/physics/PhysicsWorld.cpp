@@ -426,7 +426,8 @@ void PhysicsWorld::Impl::writeBack() {
 }
 
 void PhysicsWorld::Impl::dispatchTriggers(World& world) {
-  std::vector<std::pair<Handle, Handle>> now;
+  std::vector<std::pair<Handle, Handle>>& now = touching;
+  now.clear();
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -446,11 +447,8 @@ void PhysicsWorld::Impl::dispatchTriggers(World& world) {
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
-  struct Event {
-    Handle volume, body;
-    bool entered;
-  };
-  std::vector<Event> events;
+  std::vector<TriggerEvent>& events = triggerEvents;
+  events.clear();
   std::size_t i = 0, j = 0;
   while (i < now.size() || j < overlaps.size()) {
     if (j == overlaps.size() || (i < now.size() && now[i] < overlaps[j])) {
@@ -464,10 +462,10 @@ void PhysicsWorld::Impl::dispatchTriggers(World& world) {
       ++j;
     }
   }
-  overlaps = std::move(now);
+  overlaps.swap(now);
 
   const auto& table = *world.handleTable();
-  for (const Event& e : events) {
+  for (const TriggerEvent& e : events) {
     auto* volume = dynamic_cast<GameObject*>(table.get(e.volume));
     auto* body = dynamic_cast<GameObject*>(table.get(e.body));
     // A pair that ends because one side was hidden or destroyed ends without a word.

@@ -175,7 +175,10 @@ struct ConvexFallback : btCollisionWorld::ClosestConvexResultCallback {
 
 class Candidates : public btBroadphaseAabbCallback {
  public:
-  explicit Candidates(const btCollisionObject* chassis) : chassis_(chassis) {}
+  Candidates(const btCollisionObject* chassis, std::vector<const btCollisionObject*>& list)
+      : objects(list), chassis_(chassis) {
+    objects.clear();
+  }
   bool process(const btBroadphaseProxy* proxy) override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const ObjectTag* tag = tagOf(object);
@@ -183,7 +186,7 @@ class Candidates : public btBroadphaseAabbCallback {
       objects.push_back(object);
     return true;
   }
-  std::vector<const btCollisionObject*> objects;
+  std::vector<const btCollisionObject*>& objects;
 
  private:
   const btCollisionObject* chassis_;
@@ -204,7 +207,9 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
   lo.setMin(to);
   hi.setMax(to);
   const btVector3 grow(radius, radius, radius);
-  Candidates candidates(chassis);
+  // Every wheel sweeps every step: the list keeps its room from one sweep to the next.
+  thread_local std::vector<const btCollisionObject*> found;
+  Candidates candidates(chassis, found);
   world.getBroadphase()->aabbTest(lo - grow, hi + grow, candidates);
   // The broadphase's order depends on its tree; sort so the earliest of equal hits is repeatable.
   std::sort(candidates.objects.begin(), candidates.objects.end(),

@@ -59,9 +59,9 @@ void pushTyre(btRigidBody& chassis, Contact& c, const btVector3& impulse) {
 
 // Shares of the chassis mass each wheel carries at rest: the least-squares weights that put
 // the load's centre under the centre of mass.
-std::vector<float> sprungShares(const std::vector<btVector3>& mounts) {
+void sprungShares(const std::vector<btVector3>& mounts, std::vector<float>& w) {
   const std::size_t n = mounts.size();
-  std::vector<float> w(n, 1.0f / static_cast<float>(n));
+  w.assign(n, 1.0f / static_cast<float>(n));
   double sx = 0, sz = 0, sxx = 0, szz = 0, sxz = 0;
   for (const btVector3& m : mounts) {
     sx += m.x();
@@ -74,7 +74,7 @@ std::vector<float> sprungShares(const std::vector<btVector3>& mounts) {
   const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
                      a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                      a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-  if (std::fabs(det) < 1e-9) return w;
+  if (std::fabs(det) < 1e-9) return;
   // First column of the inverse solves for the right-hand side (1, 0, 0).
   const double y0 = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) / det;
   const double y1 = -(a[1][0] * a[2][2] - a[1][2] * a[2][0]) / det;
@@ -85,9 +85,11 @@ std::vector<float> sprungShares(const std::vector<btVector3>& mounts) {
     w[i] = static_cast<float>(share);
     total += share;
   }
-  if (total <= 0.0) return std::vector<float>(n, 1.0f / static_cast<float>(n));
+  if (total <= 0.0) {
+    w.assign(n, 1.0f / static_cast<float>(n));
+    return;
+  }
   for (float& share : w) share = static_cast<float>(share / total);
-  return w;
 }
 
 float spinAfterBrake(float spin, float brakeTorque, float inertia, float step) {
@@ -107,16 +109,20 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
   const float mass = chassis.getInvMass() > 0 ? 1.0f / chassis.getInvMass() : 0.0f;
   const std::size_t n = body.wheels.size();
 
-  std::vector<btVector3> mountsLocal(n);
-  std::vector<btVector3> mounts(n);
+  // Kept from step to step, so that a physics step allocates nothing once the cars are known.
+  thread_local std::vector<btVector3> mountsLocal, mounts;
+  thread_local std::vector<float> shares;
+  thread_local std::vector<Contact> contacts;
+  mountsLocal.resize(n);
+  mounts.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     mounts[i] = toBt(body.wheels[i]->transform().position());
     mountsLocal[i] = frame.invXform(mounts[i]);
   }
-  const std::vector<float> shares = sprungShares(mountsLocal);
+  sprungShares(mountsLocal, shares);
 
   // 1. Ground sweeps.
-  std::vector<Contact> contacts(n);
+  contacts.assign(n, Contact{});
   int grounded = 0;
   btVector3 normalSum(0, 0, 0);
   for (std::size_t i = 0; i < n; ++i) {
