@@ -2,9 +2,6 @@
 // no display), counting draw calls and heap allocations per frame after warm-up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -21,24 +18,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counting every allocation means replacing the global operators; they pair malloc with free
-// themselves, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "CountAllocations.h"
 
 namespace {
 
@@ -93,13 +73,13 @@ void BM_Frame200Meshes40Widgets(benchmark::State& state) {
 
   long long frames = 0;
   long long drawCalls = 0;
-  const long long before = allocations.load();
+  const long long before = benchalloc::count();
   for (auto _ : state) {
     world.frame(1.0f / 60.0f);
     drawCalls += renderer->stats().drawCalls;
     ++frames;
   }
-  const long long allocated = allocations.load() - before;
+  const long long allocated = benchalloc::count() - before;
   state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / frames;
   state.counters["heap_allocs_per_frame"] = static_cast<double>(allocated) / frames;
   state.counters["meshes"] = renderer->stats().meshesDrawn;

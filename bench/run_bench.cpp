@@ -5,10 +5,7 @@
 // goal for a running frame is no allocation at all.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <stdexcept>
 
 #include "autopilot/DriverBot.h"
@@ -20,24 +17,7 @@
 #include "platform/store/MemoryStore.h"
 #include "run/GameScript.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counting every allocation means replacing the global operators; they pair malloc with free
-// themselves, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "CountAllocations.h"
 
 namespace {
 
@@ -88,9 +68,9 @@ void runFrames(benchmark::State& state, bool headless) {
       ++restarts;
       state.ResumeTiming();
     }
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const long long before = benchalloc::count();
     world->frame(kFrame);
-    allocated += allocations.load(std::memory_order_relaxed) - before;
+    allocated += benchalloc::count() - before;
     ++frames;
   }
   state.counters["heap_allocs_per_frame"] = static_cast<double>(allocated) / frames;
