@@ -160,7 +160,7 @@ struct PhysicsWorld::Impl {
   // Overlapping (volume object, body object) pairs after the last step.
   std::vector<std::pair<Handle, Handle>> overlaps;
   // Reused every step, so that trigger dispatch allocates nothing once it has warmed up.
-  std::vector<std::pair<Handle, Handle>> touching;
+  std::vector<std::pair<Handle, Handle>> overlapsNow;
   struct TriggerEvent {
     Handle volume, body;
     bool entered;

@@ -426,7 +426,7 @@ void PhysicsWorld::Impl::writeBack() {
 }
 
 void PhysicsWorld::Impl::dispatchTriggers(World& world) {
-  std::vector<std::pair<Handle, Handle>>& now = touching;
+  std::vector<std::pair<Handle, Handle>>& now = overlapsNow;
   now.clear();
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
