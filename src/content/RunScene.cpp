@@ -62,6 +62,15 @@ void buildRunCamera(sb::World& world) {
 
 }  // namespace
 
+// First runs go in creation order, and that order matters here:
+//   1. the run controller seeds the store's missing keys, and the achievements control restores
+//      its records, before anything reads them;
+//   2. the score manager resets the run and takes the stored balances;
+//   3. the car spawner shows the chosen car and points the camera, the wheel component and the
+//      score manager at it, before the track spawner, whose tutorial track switches to car 0,
+//      and before the lighting, which switches the car's light on at night;
+//   4. the track spawner lays the opening stretch (or the tutorial track);
+//   5. the camera takes its offset from the car, then the HUD fills the start screen.
 void buildRunScene(sb::World& world) {
   auto& run = world.createObject("GameScript").addComponent<GameScript>();
   auto& achievements = world.createObject("AchievementsControl")
