@@ -56,7 +56,8 @@ InputScript InputScript::parse(std::string_view text) {
       event.kind = verb == "press" ? InputEvent::Kind::Press : InputEvent::Kind::Release;
       event.control = control;
     } else if (verb == "click") {
-      if (control != "retry" && control != "cars") return fail("the button must be retry or cars");
+      if (control != "retry" && control != "cars" && control != "achievements")
+        return fail("the button must be retry, cars or achievements");
       if (!extra.empty()) return fail("unexpected words after the button");
       event.kind = InputEvent::Kind::Click;
       event.control = control;

@@ -8,13 +8,14 @@
 //   0.5 tap
 //   1.0 press gas
 //   3.0 release gas
-//   9.0 click retry    (a button of the game-over panel: retry or cars)
+//   9.0 click retry    (a button: the game-over panel's retry or cars, the start screen's
+//                       achievements)
 // Times are seconds of game time from the start; `#` starts a comment; blank lines are skipped.
 struct InputEvent {
   enum class Kind { Tap, Press, Release, Click };
   double time = 0.0;
   Kind kind = Kind::Tap;
-  std::string control;  // gas, brake, left, right (press, release); retry, cars (click)
+  std::string control;  // gas, brake, left, right (press, release); retry, cars, achievements (click)
 };
 
 struct InputScript {

@@ -12,7 +12,8 @@ struct Widget {
 };
 
 constexpr Widget kButtons[] = {{"retry", content::hud::kResetButton, 5},
-                               {"cars", content::hud::kShopButton, 5}};
+                               {"cars", content::hud::kShopButton, 5},
+                               {"achievements", "AchievementsButton", 5}};
 
 constexpr Widget kPedals[] = {{"gas", content::hud::kGasPedal, 1},
                              {"brake", content::hud::kBrakePedal, 2},

@@ -9,5 +9,5 @@
 // seen by the next frame. Finger 0 is kept for taps, so a tap never lifts a held pedal.
 void touchPedal(sb::World& world, const std::string& control, bool down);
 
-// The same for the game-over panel's buttons ("retry", "cars"), with a finger of their own.
+// The same for the buttons ("retry", "cars", "achievements"), with a finger of their own.
 void touchButton(sb::World& world, const std::string& button, bool down);
