@@ -88,6 +88,7 @@ std::string DriverBot::script() const {
   for (const InputEvent& e : actions_) {
     const char* verb = e.kind == InputEvent::Kind::Tap       ? "tap"
                        : e.kind == InputEvent::Kind::Press ? "press"
+                       : e.kind == InputEvent::Kind::Click ? "click"
                                                            : "release";
     std::snprintf(line, sizeof line, "%.6f %s%s%s\n", e.time, verb, e.control.empty() ? "" : " ",
                   e.control.c_str());
