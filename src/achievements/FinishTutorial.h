@@ -4,7 +4,8 @@
 
 #include "platform/core/Component.h"
 
-// The tutorial's finishing line, and the gateway through which the whole game awards
+// The tutorial's finishing line (it stores the tutorial as done and congratulates the player),
+// and the gateway through which the whole game awards
 // achievements by id. Ask first, award only what is still locked:
 //
 //   if (!FinishTutorial::CheckAchievements(14)) FinishTutorial::GetAchievementss(14);
@@ -21,4 +22,5 @@ class FinishTutorial : public sb::Component {
 
  protected:
   void onCreate() override;
+  void onTriggerEnter(sb::GameObject& other) override;
 };

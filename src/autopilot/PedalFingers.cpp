@@ -9,16 +9,18 @@ struct Widget {
   const char* control;
   const char* object;
   int finger;
+  const char* tutorialObject = nullptr;  // the tutorial run's pedal, pressed while it is shown
 };
 
 constexpr Widget kButtons[] = {{"retry", content::hud::kResetButton, 5},
                                {"cars", content::hud::kShopButton, 5},
                                {"achievements", "AchievementsButton", 5}};
 
-constexpr Widget kPedals[] = {{"gas", content::hud::kGasPedal, 1},
-                             {"brake", content::hud::kBrakePedal, 2},
-                             {"left", content::hud::kLeftPedal, 3},
-                             {"right", content::hud::kRightPedal, 4}};
+constexpr Widget kPedals[] = {
+    {"gas", content::hud::kGasPedal, 1, content::hud::kTutorialGasPedal},
+    {"brake", content::hud::kBrakePedal, 2, content::hud::kTutorialBrakePedal},
+    {"left", content::hud::kLeftPedal, 3, content::hud::kTutorialLeftPedal},
+    {"right", content::hud::kRightPedal, 4, content::hud::kTutorialRightPedal}};
 
 template <std::size_t N>
 void touch(sb::World& world, const Widget (&widgets)[N], const std::string& control, bool down) {
@@ -26,8 +28,12 @@ void touch(sb::World& world, const Widget (&widgets)[N], const std::string& cont
     if (control != pedal.control) continue;
     sb::Vec2 at(-1.0f);
     auto* canvas = world.system<sb::CanvasSystem>();
-    if (sb::GameObject* widget = world.find(pedal.object); widget && canvas)
-      at = canvas->rectOf(*widget).center();
+    sb::GameObject* widget = world.find(pedal.object);
+    if (pedal.tutorialObject)
+      if (sb::GameObject* tutorial = world.find(pedal.tutorialObject);
+          tutorial && tutorial->activeInHierarchy())
+        widget = tutorial;
+    if (widget && canvas) at = canvas->rectOf(*widget).center();
     if (down)
       world.input().queuePointerDown(pedal.finger, at);
     else

@@ -6,10 +6,14 @@
 #include "content/Widgets.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyBinding.h"
+#include "platform/ui/Sprites.h"
 #include "platform/ui/RectLayout.h"
 #include "run/GameScript.h"
 #include "run/UIScript.h"
+#include "tutorial/TutorialPedals.h"
 #include "vehicle/CarSelect.h"
 #include "vehicle/WheelColliderController.h"
 
@@ -155,6 +159,201 @@ void buildPedals(sb::World& world, sb::GameObject& canvas, UIScript& hud, CarSel
   hud.controls = controls;
 }
 
+// Soft-cornered shapes for the tutorial's panel and pedals, made once for every load.
+const std::shared_ptr<const sb::Sprite>& panelSprite() {
+  static const auto sprite = sb::roundedRectSprite(172, 22, 10);
+  return sprite;
+}
+const std::shared_ptr<const sb::Sprite>& pedalSprite() {
+  static const auto sprite = sb::roundedRectSprite(75, 75, 14);
+  return sprite;
+}
+const std::shared_ptr<const sb::Sprite>& frameSprite() {
+  static const auto sprite = sb::roundedRectSprite(90, 90, 18);
+  return sprite;
+}
+const std::shared_ptr<const sb::Sprite>& arrow(bool pointsLeft) {
+  static const auto left = sb::arrowSprite(64, true);
+  static const auto right = sb::arrowSprite(64, false);
+  return pointsLeft ? left : right;
+}
+
+// The instruction drops in from above and fades up; it plays while the game stands frozen.
+std::shared_ptr<const sb::AnimationClip> tutorialClip() {
+  static const auto clip = [] {
+    auto c = std::make_shared<sb::AnimationClip>();
+    c->name = "Tutorial";
+    auto& drop = c->track("", sb::AnimatedProperty::LocalPosition);
+    drop.keys = {{0.0f, sb::key(sb::Vec3(0.0f, -70.0f, 0.0f))},
+                 {0.22f, sb::key(sb::Vec3(0.0f, 8.0f, 0.0f))},
+                 {0.34f, sb::key(sb::Vec3(0.0f))}};
+    auto& plate = c->track("", sb::AnimatedProperty::WidgetAlpha);
+    plate.keys = {{0.0f, sb::key(0.0f)}, {0.2f, sb::key(0.86f)}};
+    auto& text = c->track("Text", sb::AnimatedProperty::WidgetAlpha);
+    text.keys = {{0.0f, sb::key(0.0f)}, {0.1f, sb::key(0.0f)}, {0.3f, sb::key(1.0f)}};
+    // The gold bar flashes white as the new instruction lands.
+    auto& bar = c->track("Accent", sb::AnimatedProperty::WidgetColor);
+    bar.keys = {{0.0f, sb::Vec4(1.0f)}, {0.3f, sb::Vec4(1.0f)}, {0.7f, kGold}};
+    return c;
+  }();
+  return clip;
+}
+
+// A lit pedal's frame breathes and its arrow bobs, so the eye finds it at once.
+std::shared_ptr<const sb::AnimationClip> highlightClip() {
+  static const auto clip = [] {
+    auto c = std::make_shared<sb::AnimationClip>();
+    c->name = "Glow";
+    c->loop = true;
+    auto& glow = c->track("", sb::AnimatedProperty::WidgetAlpha);
+    glow.keys = {{0.0f, sb::key(1.0f)}, {0.45f, sb::key(0.45f)}, {0.9f, sb::key(1.0f)}};
+    auto& bob = c->track("Marker", sb::AnimatedProperty::LocalPosition);
+    bob.keys = {{0.0f, sb::key(sb::Vec3(0.0f))},
+                {0.45f, sb::key(sb::Vec3(0.0f, -12.0f, 0.0f))},
+                {0.9f, sb::key(sb::Vec3(0.0f))}};
+    return c;
+  }();
+  return clip;
+}
+
+sb::GameObject& buildTutorialPannel(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
+  sb::GameObject& panel =
+      at(world, hud::kTutorialPannel, canvas, {0.5f, 0.0f}, {0, 150}, {860, 110});
+  auto& plate = panel.addComponent<sb::Image>();
+  plate.sprite = panelSprite();
+  plate.color = {0.07f, 0.08f, 0.12f, 0.86f};
+  plate.touchTarget = false;
+  // Child 0 carries the instruction.
+  label(at(world, "Text", panel, {0.5f, 0.5f}, {0, -4}, {820, 80}), "get ready to drive!", 44.0f,
+        sb::Anchor::MiddleCenter, kWhite);
+  sb::GameObject& accent = at(world, "Accent", panel, {0.5f, 1.0f}, {0, -10}, {240, 6});
+  auto& bar = accent.addComponent<sb::Image>();
+  bar.color = kGold;
+  bar.touchTarget = false;
+  auto& animator = panel.addComponent<sb::Animator>();
+  animator.addState("Tutorial", tutorialClip());
+  animator.unscaledTime = true;
+  panel.setActive(false);
+  hud.TutorialPannel = panel;
+  return panel;
+}
+
+struct TutorialPedalLook {
+  const char* name;
+  const char* highlight;
+  sb::Vec2 anchor;
+  sb::Vec2 position;
+  sb::Vec4 color;
+  const char* caption;  // gas and brake; the arrows carry an arrow sprite
+  bool arrowLeft;
+  std::initializer_list<sb::Key> keys;
+};
+
+// The highlight sits behind its pedal: a gold frame round it and an arrow pointing down at it.
+sb::GameObject& tutorialHighlight(sb::World& world, sb::GameObject& parent,
+                                  const TutorialPedalLook& look, sb::Vec2 pedal) {
+  sb::GameObject& glow = at(world, look.highlight, parent, look.anchor, look.position,
+                            pedal + Vec2(30.0f));
+  auto& frame = glow.addComponent<sb::Image>();
+  frame.sprite = frameSprite();
+  frame.color = kGold;
+  frame.touchTarget = false;
+  sb::GameObject& marker = at(world, "Marker", glow, {0.5f, 0.0f}, {0, -64}, {80, 60});
+  label(marker, "\u25BC", 54.0f, sb::Anchor::MiddleCenter, kGold);
+  auto& animator = glow.addComponent<sb::Animator>();
+  animator.addState("Glow", highlightClip());
+  animator.defaultState = "Glow";
+  animator.unscaledTime = true;
+  glow.setActive(false);
+  return glow;
+}
+
+// A tutorial pedal: the run pedal's look, with its face (child 0) and icon (child 1) as the two
+// images that take the touches. Keys press it only while a finger could.
+sb::GameObject& tutorialPedal(sb::World& world, sb::GameObject& parent,
+                              const TutorialPedalLook& look, sb::Vec2 size,
+                              std::function<void()> onPress, std::function<void()> onRelease) {
+  sb::GameObject& pedal = at(world, look.name, parent, look.anchor, look.position, size);
+  sb::GameObject& face = world.createObject("Face", &pedal);
+  face.addComponent<sb::RectLayout>().stretch();
+  auto& plate = face.addComponent<sb::Image>();
+  plate.sprite = pedalSprite();
+  plate.color = look.color;
+  sb::GameObject& icon = at(world, "Icon", pedal, {0.5f, 0.5f}, {0, 0}, size * 0.62f);
+  auto& mark = icon.addComponent<sb::Image>();
+  if (look.caption) {
+    mark.color = {1.0f, 1.0f, 1.0f, 0.0f};  // all face: the caption is the icon
+    label(icon, look.caption, look.caption[0] == 'G' ? 40.0f : 34.0f);
+  } else {
+    mark.sprite = arrow(look.arrowLeft);
+    mark.color = kWhite;
+  }
+  // A press that found the pedal insensitive has nothing to let go of.
+  auto held = std::make_shared<int>(0);
+  sb::Ref<sb::GameObject> self(pedal);
+  auto& button = pedal.addComponent<sb::Button>();
+  button.onPress = [self, held, onPress] {
+    if (!self || !TutorialPedals::takesTouches(*self)) return;
+    ++*held;
+    onPress();
+    if (TutorialPedals::instance) TutorialPedals::instance->ButtonPressed();
+  };
+  button.onRelease = [held, onRelease] {
+    if (*held == 0) return;
+    --*held;
+    onRelease();
+  };
+  pedal.addComponent<sb::KeyBinding>(look.keys);
+  pedal.setActive(false);
+  return pedal;
+}
+
+void buildTutorialPedals(sb::World& world, sb::GameObject& canvas, CarSelect& cars,
+                         WheelColliderController& wheels) {
+  sb::GameObject& group = world.createObject("TutorialControls", &canvas);
+  group.addComponent<sb::RectLayout>().stretch();
+  // On a shown object of its own, so that its slot is filled at load whatever the run.
+  auto& pedals = group.addComponent<TutorialPedals>();
+  using sb::Key;
+  const Vec2 size{150, 150};
+  const TutorialPedalLook gas{hud::kTutorialGasPedal, "TutorialGasHighlight", {1, 1}, {-100, -96},
+                              kGas, "GAS", false,
+                              {Key::Up, Key::W, Key::ControllerRightTrigger, Key::ControllerA}};
+  const TutorialPedalLook brake{hud::kTutorialBrakePedal, "TutorialBrakeHighlight", {1, 1},
+                                {-270, -96}, kBrake, "BRAKE", false,
+                                {Key::Down, Key::S, Key::ControllerLeftTrigger, Key::ControllerB}};
+  const TutorialPedalLook left{hud::kTutorialLeftPedal, "TutorialLeftHighlight", {0, 1},
+                               {100, -96}, kPedal, nullptr, true, {Key::Left, Key::A}};
+  const TutorialPedalLook right{hud::kTutorialRightPedal, "TutorialRightHighlight", {0, 1},
+                                {270, -96}, kPedal, nullptr, false, {Key::Right, Key::D}};
+  pedals.GasP = tutorialHighlight(world, group, gas, size);
+  pedals.BrakeP = tutorialHighlight(world, group, brake, size);
+  pedals.LeftP = tutorialHighlight(world, group, left, size);
+  pedals.RightP = tutorialHighlight(world, group, right, size);
+
+  sb::Ref<CarSelect> carsRef(cars);
+  sb::Ref<WheelColliderController> wheelsRef(wheels);
+  pedals.Gas = tutorialPedal(world, group, gas, size, call(cars, &CarSelect::GasPressed),
+                             call(cars, &CarSelect::GasReleased));
+  pedals.Brake = tutorialPedal(
+      world, group, brake, size,
+      [carsRef, wheelsRef] {
+        if (carsRef) carsRef->HandBrakePressed();
+        if (wheelsRef) {
+          wheelsRef->HandBrake();
+          wheelsRef->BrakePower();
+        }
+      },
+      [carsRef, wheelsRef] {
+        if (carsRef) carsRef->HandBrakeReleased();
+        if (wheelsRef) wheelsRef->BrakesGoNormal();
+      });
+  pedals.Left = tutorialPedal(world, group, left, size, call(cars, &CarSelect::LeftPressed),
+                              call(cars, &CarSelect::LeftReleased));
+  pedals.Right = tutorialPedal(world, group, right, size, call(cars, &CarSelect::RightPressed),
+                               call(cars, &CarSelect::RightReleased));
+}
+
 void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   // Rows stacked down the middle: title, score, best, coins, hint, buttons.
   sb::GameObject& panel = at(world, "GameOverPanel", canvas, {0.5f, 0.5f}, {0, 0}, {600, 560});
@@ -216,11 +415,10 @@ UIScript& buildRunHud(sb::World& world, GameScript& run, CarSelect& cars,
   buildStartTexts(world, canvas, hud);
   buildRunTexts(world, canvas, hud, run);
   buildPedals(world, canvas, hud, cars, wheels);
+  // Under the game-over panel, which covers them when the tutorial run ends.
+  buildTutorialPannel(world, canvas, hud);
+  buildTutorialPedals(world, canvas, cars, wheels);
   buildGameOver(world, canvas, hud);
-
-  sb::GameObject& tutorial = at(world, "TutorialPannel", canvas, {0.5f, 0.3f}, {0, 0}, {700, 120});
-  tutorial.setActive(false);
-  hud.TutorialPannel = tutorial;
 
   sb::GameObject& other = world.createObject("OtherPannel", &canvas);
   other.addComponent<sb::RectLayout>().stretch();

@@ -1,4 +1,6 @@
 #include "achievements/main/AchievementsControl.h"
+#include "content/CoinsScene.h"
+#include "content/CarSoundsScene.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
 #include "content/cars/Cars.h"
@@ -14,6 +16,7 @@
 #include "run/CameraFollow.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
+#include "run/UIScript.h"
 #include "track/Spawner.h"
 #include "vehicle/CarSelect.h"
 #include "vehicle/WheelColliderController.h"
@@ -31,7 +34,7 @@ namespace content {
 //   6. the track spawner, after the car spawner (it switches the car for the tutorial), which
 //      lays the opening stretch or the tutorial track when it first runs;
 //   7. the follow camera, which takes its offset from the car the spawner chose;
-//   8. the HUD, which fills the start screen.
+//   8. the HUD, which fills the start screen, with the tutorial's pedals and instruction panel.
 // The 21 cars are built hidden; a car's components are created when the spawner shows it.
 namespace {
 
@@ -100,9 +103,11 @@ void buildRunScene(sb::World& world) {
   spawner.Block = block;
 
   buildRunCamera(world);
-  buildRunHud(world, run, carSelect, wheels);
+  spawner.TutorialPannel = buildRunHud(world, run, carSelect, wheels).TutorialPannel;
   buildAchievementsUi(world, *run.OtherPannel, achievements);
+  buildCoins(world);
   run.LevelCount = 0;
+  buildCarSounds(world);
 }
 
 }  // namespace content

@@ -5,10 +5,7 @@ namespace runlinks {
 // Not built yet: EngineSounds.
 void playEngineSound(sb::World&, const std::shared_ptr<const sb::AudioClip>&) {}
 void stopEngineSound(sb::World&) {}
-
-// Not built yet: TutorialPedals.
-void tutorialPedalsActivateAll(sb::World&) {}
-void tutorialPedalsDeactivateAll(sb::World&) {}
+void setEngineSoundVolume(sb::World&, float) {}
 
 // Not built yet: AddManager.ShowVideoAdd.
 void showVideoAdvert(sb::World&) {}

@@ -9,6 +9,7 @@
 #include "run/RunLinks.h"
 #include "run/ScoreManager.h"
 #include "track/Spawner.h"
+#include "tutorial/TutorialPedals.h"
 
 sb::Ref<UIScript> UIScript::instance;
 
@@ -27,7 +28,9 @@ const sb::Operations& UIScript::operations() const {
   static const sb::Operations ops = sb::Operations::of<UIScript>(
       {{"CoinCountMEthod", &UIScript::CoinCountMEthod},
        {"VisibleResetButton", &UIScript::VisibleResetButton},
-       {"TutorialPannelMethodGas", &UIScript::TutorialPannelMethodGas}});
+       {"TutorialPannelMethodGas", &UIScript::TutorialPannelMethodGas},
+       {"ActiveGas", &UIScript::ActiveGas},
+       {"ActiveBrake", &UIScript::ActiveBrake}});
   return ops;
 }
 
@@ -45,8 +48,10 @@ void UIScript::onStart() {
 
 void UIScript::GameStart() {
   if (Spawner::instance && Spawner::instance->isTutorial) {
-    runlinks::tutorialPedalsActivateAll(world());
-    runlinks::tutorialPedalsDeactivateAll(world());
+    if (auto& pedals = TutorialPedals::instance) {
+      pedals->ActiveAllButtons();
+      pedals->DeActiveAll();
+    }
     TutorialPannelMethod();
     invoke("TutorialPannelMethodGas", 3.0f);
   } else {
@@ -99,6 +104,81 @@ void UIScript::GameReset() { world().loadScene(content::kRunScene); }
 
 void UIScript::CarShop() { world().loadScene(content::kGalleryScene); }
 
-// The tutorial's panel steps come with the guided first run.
-void UIScript::TutorialPannelMethod() {}
-void UIScript::TutorialPannelMethodGas() {}
+void UIScript::instruct(const char* text) {
+  if (TutorialPannel && TutorialPannel->childCount() > 0)
+    if (auto* widget = TutorialPannel->child(0).getComponent<sb::Text>()) widget->text = text;
+}
+
+void UIScript::playTutorial() {
+  if (!TutorialPannel) return;
+  // The panel waits hidden in every run; the tutorial brings it on with its animation.
+  TutorialPannel->setActive(true);
+  if (auto* animator = TutorialPannel->getComponent<sb::Animator>()) animator->play("Tutorial");
+}
+
+void UIScript::TutorialPannelMethod() { playTutorial(); }
+
+void UIScript::TutorialPannelMethodGas() {
+  instruct("tap the gas to speed up");
+  playTutorial();
+  invoke("ActiveGas", 2.0f);
+  if (auto& pedals = TutorialPedals::instance) {
+    pedals->ButtonOff();
+    pedals->GasButton();
+  }
+}
+
+void UIScript::TutorialPannelMethodTurnRight() {
+  instruct("tap the gas and right arrow to turn");
+  playTutorial();
+  if (auto& pedals = TutorialPedals::instance) {
+    pedals->DeActiveBrake();
+    pedals->ButtonOff();
+    pedals->RightButton();
+    pedals->GasButton();
+  }
+}
+
+void UIScript::TutorialPannelMethodTurnLeft() {
+  instruct("tap the gas and left arrow to turn");
+  playTutorial();
+  if (auto& pedals = TutorialPedals::instance) {
+    pedals->DeActiveBrake();
+    pedals->ButtonOff();
+    pedals->LeftButton();
+    pedals->GasButton();
+  }
+}
+
+void UIScript::NoTurn() {
+  instruct("tap the gas to speed up");
+  playTutorial();
+  if (auto& pedals = TutorialPedals::instance) {
+    pedals->ButtonOff();
+    pedals->GasButton();
+  }
+}
+
+void UIScript::TutorialPannelMethodDrift() {
+  instruct("tap the brake to start drifting");
+  playTutorial();
+  if (auto& pedals = TutorialPedals::instance) {
+    pedals->DeActiveGas();
+    pedals->ButtonOff();
+    pedals->BrakeButton();
+  }
+}
+
+void UIScript::FinishTheTutorial() {
+  instruct("perfect ! you finish the tutorial !");
+  playTutorial();
+  if (auto& pedals = TutorialPedals::instance) pedals->ButtonOff();
+}
+
+void UIScript::ActiveGas() {
+  if (auto& pedals = TutorialPedals::instance) pedals->ActiveGas();
+}
+
+void UIScript::ActiveBrake() {
+  if (auto& pedals = TutorialPedals::instance) pedals->ActiveBrake();
+}

@@ -38,9 +38,17 @@ class UIScript : public sb::Component {
   void VisibleResetButton();
   void GameReset();
   void CarShop();
-  // The tutorial's instruction panel steps.
+  // The tutorial's instruction panel: each step sets its text, plays the panel's "Tutorial"
+  // animation and lights the pedals it names.
   void TutorialPannelMethod();
   void TutorialPannelMethodGas();
+  void TutorialPannelMethodTurnRight();
+  void TutorialPannelMethodTurnLeft();
+  void NoTurn();
+  void TutorialPannelMethodDrift();
+  void FinishTheTutorial();
+  void ActiveGas();
+  void ActiveBrake();
 
   const sb::Operations& operations() const override;
 
@@ -48,4 +56,8 @@ class UIScript : public sb::Component {
   void onCreate() override;
   void onStart() override;
   void onLateUpdate() override;
+
+ private:
+  void instruct(const char* text);
+  void playTutorial();
 };

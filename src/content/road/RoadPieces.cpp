@@ -475,26 +475,43 @@ PieceShape buildPiece(Piece piece) {
   return {};
 }
 
+// The tutorial's turns are driven with the arrow held all the way through, so they bend about as
+// tightly as car 0 does at full lock; around them the road widens to the outside, where a car
+// that comes in fast runs wide.
+constexpr float kTutorialTurnRadius = 4.5f;
+constexpr float kTurnWidening = 3.0f;
+constexpr float kTurnShift = 1.5f;
+constexpr float kDriftWidening = 6.0f;
+
 TutorialShape buildTutorial(const sb::Vec3& placedAt) {
   TutorialShape shape;
   const sb::Vec3 start = kCarStart + sb::Vec3(-7.0f, 0.0f, 0.0f) - placedAt;
   Course course(start, kAlongX);
   course.straight(26.0f);
   const float right = course.length();
-  course.arc(8.0f, 90.0f);
-  course.straight(12.0f);
+  course.arc(kTutorialTurnRadius, 90.0f);
+  const float afterRight = course.length();
+  course.straight(8.0f);
   const float left = course.length();
-  course.arc(8.0f, -90.0f);
+  course.arc(kTutorialTurnRadius, -90.0f);
+  const float afterLeft = course.length();
   course.straight(10.0f);
   const float drift = course.length();
   course.straight(30.0f);
   const float final = course.length();
   course.straight(12.0f);
-  shape.sections.push_back(
-      course.sample(kSpacing, {nullptr, [=](float s) {
-                                 return kRoadWidth + 6.0f * smooth(drift, drift + 6.0f, s) *
-                                                         (1.0f - smooth(final - 6.0f, final, s));
-                               }}));
+  // 0 away from a turn, 1 through it.
+  auto around = [](float from, float to, float s) {
+    return smooth(from - 4.0f, from, s) * (1.0f - smooth(to, to + 4.0f, s));
+  };
+  auto width = [=](float s) {
+    return kRoadWidth + kTurnWidening * (around(right, afterRight, s) + around(left, afterLeft, s)) +
+           kDriftWidening * smooth(drift, drift + 6.0f, s) * (1.0f - smooth(final - 6.0f, final, s));
+  };
+  auto sideways = [=](float s) {
+    return kTurnShift * (around(left, afterLeft, s) - around(right, afterRight, s));
+  };
+  shape.sections.push_back(course.sample(kSpacing, {nullptr, width, sideways}));
   auto surface = std::make_shared<sb::Mesh>();
   auto slab = std::make_shared<sb::Mesh>();
   appendSurface(*surface, shape.sections[0], flatProfile());
@@ -504,13 +521,20 @@ TutorialShape buildTutorial(const sb::Vec3& placedAt) {
   auto mark = [&](const char* name, float s) {
     sb::Vec3 p, h;
     course.at(s, p, h);
-    shape.marks.emplace_back(name, p);
+    shape.marks.push_back({name, p + rightOf(h) * sideways(s), h, width(s)});
   };
+  // The gas instruction is timed from the start tap; its mark only shows where it is given.
   mark("Gas", 4.0f);
-  mark("TurnRight", right - 4.0f);
-  mark("TurnLeft", left - 4.0f);
+  // A car's nose reaches a volume a little before its middle: the freeze comes as the road bends.
+  mark("TurnRight", right + 2.5f);
+  // Just past each turn, so that the arrow is held all through it.
+  mark("NoTurnAfterRight", afterRight + 2.0f);
+  mark("TurnLeft", left + 2.5f);
+  mark("NoTurnAfterLeft", afterLeft + 3.0f);
   mark("Drift", drift);
-  mark("Final", final);
+  // Soon after the brake is asked for, while the car still rolls: until this volume the gas
+  // pedal does not answer, so a car braked to a stop further on would be stuck for good.
+  mark("Final", drift + 8.0f);
   mark("Finish", course.length() - 4.0f);
   return shape;
 }

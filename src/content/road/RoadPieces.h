@@ -56,12 +56,20 @@ struct PieceShape {
 
 PieceShape buildPiece(Piece piece);
 
+// A place on the tutorial course where one of its volumes stands, across the road.
+struct TutorialMark {
+  std::string name;
+  sb::Vec3 position;  // on the centre line
+  sb::Vec3 heading;   // the way the road runs there
+  float width;        // of the road there
+};
+
 // The fixed tutorial course, in the frame of its placement point.
 struct TutorialShape {
   std::vector<Section> sections;
   std::shared_ptr<const sb::Mesh> surface;
   std::shared_ptr<const sb::Mesh> slab;
-  std::vector<std::pair<std::string, sb::Vec3>> marks;  // where the tutorial's volumes go
+  std::vector<TutorialMark> marks;  // in the order the car meets them
 };
 TutorialShape buildTutorial(const sb::Vec3& placedAt);
 

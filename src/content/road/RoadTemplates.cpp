@@ -1,13 +1,17 @@
 #include "content/road/RoadTemplates.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "achievements/DriftAchievement.h"
+#include "achievements/FinishTutorial.h"
 #include "achievements/JumpAchievement.h"
 #include "achievements/LoopAchievement.h"
 #include "achievements/secret.h"
 #include "achievements/vertAchievement.h"
+#include "coins/COIN.h"
+#include "coins/CoinRotator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -17,6 +21,11 @@
 #include "track/LeftWay.h"
 #include "track/RightWay.h"
 #include "track/Spawner.h"
+#include "tutorial/DriftTutorial.h"
+#include "tutorial/Final.h"
+#include "tutorial/NoTurnn.h"
+#include "tutorial/TurnRightScript.h"
+#include "tutorial/TurningLeftScript.h"
 
 namespace road {
 
@@ -53,8 +62,12 @@ void addItem(sb::World& w, sb::GameObject& root, const ItemSpot& spot, const Ite
       for (int i = -1; i <= 1; ++i) {
         sb::GameObject& coin = w.createObject("Coin", &item);
         coin.transform().setLocalPosition(spot.heading * (i * 1.6f) + sb::Vec3(0.0f, 0.9f, 0.0f));
+        // Standing on edge with its x axis upright, so CoinRotator's turn reads as a spin.
+        coin.transform().setLocalRotation(sb::eulerDegrees(0.0f, 0.0f, 90.0f));
         coin.addComponent<sb::MeshRenderer>(look.coin, kGold);
         coin.addComponent<sb::SphereCollider>(sb::Vec3(0.0f), 0.6f, true);
+        coin.addComponent<COIN>();
+        coin.addComponent<CoinRotator>();
       }
       break;
     case Item::Nitro:
@@ -136,17 +149,54 @@ sb::Template makeCapsule(std::shared_ptr<const ItemLook> look) {
   return recipe;
 }
 
+// The tutorial's volumes: a slice across the road a car cannot slip past, tall enough for the
+// chassis at any bounce.
+constexpr float kMarkDepth = 2.0f;
+constexpr float kMarkHeight = 3.0f;
+constexpr float kMarkOverhang = 1.0f;  // past each edge, for a car drifting wide
+
+void addTutorialVolume(sb::GameObject& mark, const std::string& name) {
+  if (name == "TurnRight")
+    mark.addComponent<TurnRightScript>();
+  else if (name == "TurnLeft")
+    mark.addComponent<TurningLeftScript>();
+  else if (name.starts_with("NoTurn"))
+    mark.addComponent<NoTurnn>();
+  else if (name == "Drift")
+    mark.addComponent<DriftTutorial>();
+  else if (name == "Final")
+    mark.addComponent<Final>();
+  else if (name == "Finish")
+    mark.addComponent<FinishTutorial>();
+}
+
 sb::Template makeTutorial() {
   sb::Template recipe;
   recipe.name = "Tutorial";
   // Placed at the spawner's TutorialPos; the course itself is laid out in world terms.
   auto shape = std::make_shared<const TutorialShape>(buildTutorial(kTutorialPoint));
-  recipe.build = [shape](sb::World& w, sb::GameObject& root) {
+  auto finishLine = boxMesh({0.8f, 0.05f, kRoadWidth});
+  recipe.build = [shape, finishLine](sb::World& w, sb::GameObject& root) {
     sb::GameObject& surface = w.createObject("Road", &root);
     surface.addComponent<sb::MeshCollider>(shape->surface);
     surface.addComponent<sb::MeshRenderer>(shape->slab, kTutorialBlue);
-    for (const auto& [name, at] : shape->marks)
-      w.createObject(name, &root).transform().setLocalPosition(at);
+    for (const TutorialMark& m : shape->marks) {
+      sb::GameObject& mark = w.createObject(m.name, &root);
+      // Local +x along the road: right turns (+x into -z) are positive turns about +y.
+      const float yaw = std::atan2(-m.heading.z, m.heading.x);
+      mark.transform().setLocalPosition(m.position);
+      mark.transform().setLocalRotation(glm::angleAxis(yaw, sb::Vec3(0.0f, 1.0f, 0.0f)));
+      if (m.name == "Gas") continue;
+      mark.addComponent<sb::BoxCollider>(
+          sb::Vec3(0.0f, kMarkHeight * 0.5f, 0.0f),
+          sb::Vec3(kMarkDepth, kMarkHeight, m.width + 2.0f * kMarkOverhang), true);
+      addTutorialVolume(mark, m.name);
+      if (m.name == "Finish") {
+        sb::GameObject& line = w.createObject("FinishLine", &mark);
+        line.transform().setLocalPosition(sb::Vec3(0.0f, 0.03f, 0.0f));
+        line.addComponent<sb::MeshRenderer>(finishLine, sb::Vec4(0.96f, 0.96f, 0.98f, 1.0f));
+      }
+    }
   };
   return recipe;
 }

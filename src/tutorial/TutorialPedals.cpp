@@ -1,0 +1,130 @@
+#include "tutorial/TutorialPedals.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "run/RunLinks.h"
+#include "vehicle/CarSelect.h"
+#include "vehicle/SimpleCarController.h"
+
+sb::Ref<TutorialPedals> TutorialPedals::instance;
+
+namespace {
+
+// The engine sound plays this softly while a tutorial run moves.
+constexpr float kEngineVolume = 0.035f;
+
+void setTouches(const sb::Ref<sb::GameObject>& pedal, bool on) {
+  if (!pedal) return;
+  for (std::size_t i = 0; i < 2 && i < pedal->childCount(); ++i)
+    if (auto* image = pedal->child(i).getComponent<sb::Image>()) image->touchTarget = on;
+}
+
+void show(const sb::Ref<sb::GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+}  // namespace
+
+const sb::Operations& TutorialPedals::operations() const {
+  using T = TutorialPedals;
+  static const sb::Operations ops = sb::Operations::of<T>({
+      {"ActiveAllButtons", &T::ActiveAllButtons}, {"DeActiveAll", &T::DeActiveAll},
+      {"ActiveGas", &T::ActiveGas},               {"ActiveBrake", &T::ActiveBrake},
+      {"ActiveLeft", &T::ActiveLeft},             {"ActivRight", &T::ActivRight},
+      {"DeActiveGas", &T::DeActiveGas},           {"DeActiveBrake", &T::DeActiveBrake},
+      {"DeActiveLeft", &T::DeActiveLeft},         {"DeActivRight", &T::DeActivRight},
+      {"GasButton", &T::GasButton},               {"BrakeButton", &T::BrakeButton},
+      {"LeftButton", &T::LeftButton},             {"RightButton", &T::RightButton},
+      {"ButtonOff", &T::ButtonOff},               {"ButtonPressed", &T::ButtonPressed},
+      {"ButtonRelased", &T::ButtonRelased},       {"NoTurn", &T::NoTurn},
+  });
+  return ops;
+}
+
+void TutorialPedals::onCreate() {
+  if (!instance) instance = this;
+}
+
+void TutorialPedals::ActiveAllButtons() {
+  show(Gas, true);
+  show(Brake, true);
+  show(Left, true);
+  show(Right, true);
+}
+
+void TutorialPedals::DeActiveAll() {
+  DeActiveBrake();
+  DeActiveGas();
+  DeActiveLeft();
+  DeActivRight();
+}
+
+void TutorialPedals::ActiveGas() { setTouches(Gas, true); }
+void TutorialPedals::ActiveBrake() { setTouches(Brake, true); }
+void TutorialPedals::ActiveLeft() { setTouches(Left, true); }
+void TutorialPedals::ActivRight() { setTouches(Right, true); }
+void TutorialPedals::DeActiveGas() { setTouches(Gas, false); }
+void TutorialPedals::DeActiveBrake() { setTouches(Brake, false); }
+void TutorialPedals::DeActiveLeft() { setTouches(Left, false); }
+void TutorialPedals::DeActivRight() { setTouches(Right, false); }
+
+void TutorialPedals::GasButton() { show(GasP, true); }
+void TutorialPedals::BrakeButton() { show(BrakeP, true); }
+void TutorialPedals::LeftButton() { show(LeftP, true); }
+void TutorialPedals::RightButton() { show(RightP, true); }
+
+void TutorialPedals::ButtonOff() {
+  show(GasP, false);
+  show(BrakeP, false);
+  show(LeftP, false);
+  show(RightP, false);
+}
+
+void TutorialPedals::ButtonPressed() {
+  world().setTimeScale(1.0f);
+  runlinks::setEngineSoundVolume(world(), kEngineVolume);
+}
+
+void TutorialPedals::ButtonRelased() {
+  if (!final) world().setTimeScale(0.0f);
+  runlinks::setEngineSoundVolume(world(), 0.0f);
+}
+
+void TutorialPedals::NoTurn() {
+  turning_right = false;
+  turning_left = false;
+  DeActivRight();
+  DeActiveLeft();
+  if (auto* c = car()) c->m_horizontalInput = 0.0f;
+}
+
+bool TutorialPedals::takesTouches(const sb::GameObject& pedal) {
+  if (pedal.childCount() == 0) return false;
+  const auto* image = pedal.child(0).getComponent<sb::Image>();
+  return image && image->touchTarget;
+}
+
+SimpleCarController* TutorialPedals::car() const {
+  // The controller's own slot may still hold a car the tutorial switch has hidden.
+  if (CarSelect::instance) {
+    const CarSelect& cars = *CarSelect::instance;
+    if (cars.selected_car >= 0 && cars.selected_car < CarSelect::kCarCount)
+      if (const auto& shown = cars.CarArray[cars.selected_car])
+        if (auto* controller = shown->getComponent<SimpleCarController>()) return controller;
+  }
+  return SimpleCarController::instance.get();
+}
+
+void TutorialPedals::onLateUpdate() {
+  float wanted = 0.0f;
+  if (turning_right)
+    wanted = 1.0f;
+  else if (turning_left)
+    wanted = -1.0f;
+  else
+    return;
+  SimpleCarController* c = car();
+  if (!c) return;
+  const bool gasHeld = c->rearDriverW && c->rearDriverW->motorTorque != 0.0f;
+  if (c->m_horizontalInput != wanted || !gasHeld) ButtonRelased();
+}
