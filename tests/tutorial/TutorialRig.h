@@ -7,6 +7,8 @@
 #include "content/HudNames.h"
 #include "harness/TestWorld.h"
 #include "platform/core/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameScript.h"
 #include "run/UIScript.h"
