@@ -7,7 +7,10 @@ void ScriptedInput::beginFrame(sb::World& world) {
   // A click lifts its finger a frame after it went down, as a quick press does.
   for (const std::string& button : clicking_) touchButton(world, button, false);
   clicking_.clear();
-  while (next_ < script_.events.size() && script_.events[next_].time <= world.time().time + 1e-6) {
+  // Unscaled: the tutorial holds game time still until a pedal is pressed, and a script must be
+  // able to press it.
+  while (next_ < script_.events.size() &&
+         script_.events[next_].time <= world.time().unscaledTime + 1e-6) {
     const InputEvent& e = script_.events[next_++];
     switch (e.kind) {
       case InputEvent::Kind::Tap:

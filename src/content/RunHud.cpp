@@ -252,8 +252,11 @@ struct TutorialPedalLook {
 // The highlight sits behind its pedal: a gold frame round it and an arrow pointing down at it.
 sb::GameObject& tutorialHighlight(sb::World& world, sb::GameObject& parent,
                                   const TutorialPedalLook& look, sb::Vec2 pedal) {
-  sb::GameObject& glow = at(world, look.highlight, parent, look.anchor, look.position,
-                            pedal + Vec2(30.0f));
+  // Larger than the pedal by `rim` on every side, centred on it whatever corner it hangs from.
+  const float rim = 15.0f;
+  sb::GameObject& glow = at(world, look.highlight, parent, look.anchor,
+                            look.position + (look.anchor * 2.0f - Vec2(1.0f)) * rim,
+                            pedal + Vec2(2.0f * rim));
   auto& frame = glow.addComponent<sb::Image>();
   frame.sprite = frameSprite();
   frame.color = kGold;
