@@ -1,0 +1,13 @@
+#include "coins/Audio.h"
+
+sb::Ref<Audio> Audio::instance;
+
+void Audio::onCreate() {
+  if (!instance) instance = this;
+  // A plain play repeats until stopped; the coins' one-shots are not touched by this.
+  if (MusicSource) MusicSource->loop = true;
+}
+
+void Audio::PlayMusic(std::shared_ptr<const sb::AudioClip> clip) {
+  if (MusicSource) MusicSource->playOneShot(std::move(clip));
+}
