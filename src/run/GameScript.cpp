@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "audio/EngineSounds.h"
 #include "economy/PersistentKeys.h"
 #include "platform/ui/Text.h"
-#include "run/RunLinks.h"
 #include "run/ScoreManager.h"
 #include "run/UIScript.h"
 
@@ -49,7 +49,8 @@ void GameScript::GameOver() {
     s.setInt(keys::SelectedCar, 0);
     s.setInt(keys::Testing, -1);
   }
-  runlinks::stopEngineSound(world());
+  if (EngineSounds::instance && EngineSounds::instance->MusicSource2)
+    EngineSounds::instance->MusicSource2->stop();
   if (UIScript::instance) UIScript::instance->GameOver();
   if (ScoreManager::instance) ScoreManager::instance->StopScore();
   gameOver = true;
@@ -60,7 +61,9 @@ void GameScript::Stopp() {
   if (OtherPannel) OtherPannel->setActive(false);
 }
 
-void GameScript::StartEngine() { runlinks::playEngineSound(world(), Engine); }
+void GameScript::StartEngine() {
+  if (EngineSounds::instance) EngineSounds::instance->PlaySound(Engine);
+}
 
 void GameScript::LevelUptade() {
   if (!Level) return;

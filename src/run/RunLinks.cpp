@@ -1,11 +1,13 @@
 #include "run/RunLinks.h"
 
+#include "audio/EngineSounds.h"
+
 namespace runlinks {
 
-// Not built yet: EngineSounds.
-void playEngineSound(sb::World&, const std::shared_ptr<const sb::AudioClip>&) {}
-void stopEngineSound(sb::World&) {}
-void setEngineSoundVolume(sb::World&, float) {}
+void setEngineSoundVolume(sb::World&, float volume) {
+  if (EngineSounds::instance && EngineSounds::instance->MusicSource2)
+    EngineSounds::instance->MusicSource2->volume = volume;
+}
 
 // Not built yet: AddManager.ShowVideoAdd.
 void showVideoAdvert(sb::World&) {}

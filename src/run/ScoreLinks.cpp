@@ -1,8 +1,11 @@
 #include "run/ScoreLinks.h"
 
+#include "economy/PersistentKeys.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "run/BallController.h"
 #include "run/UIScript.h"
+#include "vehicle/DriftController.h"
 #include "vehicle/WheelColliderController.h"
 
 namespace scorelinks {
@@ -23,8 +26,11 @@ void wheelsGoNormal(sb::World&) {
   if (WheelColliderController::instance) WheelColliderController::instance->WheelsGoNormal();
 }
 
-// Not built yet: DriftController.total_driftScore.
-std::int32_t totalDriftScore(sb::World&) { return 0; }
+// A scene without drift scoring has earned no drift points; the stored total is kept as it is.
+std::int32_t totalDriftScore(sb::World& world) {
+  if (DriftController::instance) return DriftController::instance->total_driftScore;
+  return world.store().getInt(keys::Driftcik);
+}
 
 void slowBallKeepingHeading(sb::GameObject& ball, float by) {
   auto* body = ball.getComponent<BallController>();
