@@ -34,6 +34,13 @@ const LevelCase kLevels[] = {
     {4, 4, "plus3"}, {5, 4, "plus3"}, {6, 0, nullptr}, {-1, 0, nullptr},
 };
 
+struct Effect {
+  const char* name;
+  sb::Template Audio::*recipe;
+};
+const Effect kEffects[] = {
+    {"plus1", &Audio::plus1}, {"plus2", &Audio::plus2}, {"plus3", &Audio::plus3}};
+
 TEST(CoinPickup, ValueAndEffectFollowTheLevelAndEveryCoinCountsOnce) {
   for (const LevelCase& c : kLevels) {
     CoinRun rig;
@@ -49,17 +56,14 @@ TEST(CoinPickup, ValueAndEffectFollowTheLevelAndEveryCoinCountsOnce) {
     EXPECT_EQ(score.temp_coin_score, 1) << "level " << c.level;
     EXPECT_EQ(UIScript::instance->Coin_count->text, std::to_string(score.coin_score))
         << "level " << c.level;
-    for (const char* name : {"plus1", "plus2", "plus3"}) {
-      sb::GameObject* copy = rig.t.world.find(name);
-      const bool wanted = c.effect && std::string(name) == c.effect;
-      ASSERT_EQ(copy != nullptr, wanted) << "level " << c.level << " " << name;
+    for (const Effect& e : kEffects) {
+      sb::GameObject* copy = rig.t.world.find(e.name);
+      const bool wanted = c.effect && std::string(e.name) == c.effect;
+      ASSERT_EQ(copy != nullptr, wanted) << "level " << c.level << " " << e.name;
       if (!wanted) continue;
-      const sb::Template& recipe = name == std::string("plus1")   ? Audio::instance->plus1
-                                   : name == std::string("plus2") ? Audio::instance->plus2
-                                                                  : Audio::instance->plus3;
-      EXPECT_LT(glm::distance(copy->transform().position(), at), 1e-4f) << name;
-      EXPECT_GT(std::abs(glm::dot(copy->transform().rotation(), recipe.rotation)), 0.9999f)
-          << name;
+      const sb::Quat authored = ((*Audio::instance).*e.recipe).rotation;
+      EXPECT_LT(glm::distance(copy->transform().position(), at), 1e-4f) << e.name;
+      EXPECT_GT(std::abs(glm::dot(copy->transform().rotation(), authored)), 0.9999f) << e.name;
     }
     rig.t.stepFrames(1);
     EXPECT_FALSE(taken) << "level " << c.level << ": the coin outlived its pickup";
@@ -190,10 +194,14 @@ struct SpinCase {
 };
 
 const SpinCase kSpins[] = {
-    {"CoinRotator", [](sb::GameObject& o) -> sb::Component& { return o.addComponent<CoinRotator>(); },
-     {1.0f, 0.0f, 0.0f}, 360.0f},
-    {"FuelRotator", [](sb::GameObject& o) -> sb::Component& { return o.addComponent<FuelRotator>(); },
-     {0.0f, 0.0f, 1.0f}, 180.0f},
+    {"CoinRotator",
+     [](sb::GameObject& o) -> sb::Component& { return o.addComponent<CoinRotator>(); },
+     {1.0f, 0.0f, 0.0f},
+     360.0f},
+    {"FuelRotator",
+     [](sb::GameObject& o) -> sb::Component& { return o.addComponent<FuelRotator>(); },
+     {0.0f, 0.0f, 1.0f},
+     180.0f},
 };
 
 // Each turns about its own axis, whatever way its object was set up, and keeps time with the
