@@ -8,6 +8,7 @@
 #include "run/ScoreManager.h"
 #include "run/TriggerChecker.h"
 #include "vehicle/CarSelect.h"
+#include "vehicle/DriftController.h"
 
 namespace {
 std::string number(float v) {
@@ -53,6 +54,8 @@ RunSummary collectRunSummary(sb::World& world) {
   // During a run the balances live in the score keeper and the drift counter; they are stored at
   // game over.
   if (ScoreManager::instance && s.phase == "Running") s.coins = ScoreManager::instance->coin_score;
+  if (DriftController::instance && s.phase == "Running")
+    s.driftPoints = DriftController::instance->total_driftScore;
   if (ScoreManager::instance) {
     s.score = ScoreManager::instance->score;
     s.platformsPassed = ScoreManager::instance->score;
