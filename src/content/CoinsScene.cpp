@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "coins/Audio.h"
-#include "coins/CoinSoundEffect.h"
-#include "coins/PlusRise.h"
+#include "economy/Audio.h"
+#include "economy/CoinSoundEffect.h"
+#include "economy/PlusRise.h"
 #include "content/road/RoadSection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"

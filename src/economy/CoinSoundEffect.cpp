@@ -1,6 +1,6 @@
-#include "coins/CoinSoundEffect.h"
+#include "economy/CoinSoundEffect.h"
 
-#include "coins/Audio.h"
+#include "economy/Audio.h"
 #include "platform/audio/AudioSource.h"
 
 sb::Ref<CoinSoundEffect> CoinSoundEffect::instance;

@@ -1,4 +1,4 @@
-#include "coins/FuelRotator.h"
+#include "economy/FuelRotator.h"
 
 namespace {
 constexpr float kDegreesPerSecond = 180.0f;

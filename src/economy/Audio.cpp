@@ -1,4 +1,4 @@
-#include "coins/Audio.h"
+#include "economy/Audio.h"
 
 sb::Ref<Audio> Audio::instance;
 

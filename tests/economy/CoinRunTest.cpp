@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "autopilot/DriverBot.h"
-#include "coins/Audio.h"
-#include "coins/COIN.h"
+#include "economy/Audio.h"
+#include "economy/COIN.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "run/ScoreRig.h"

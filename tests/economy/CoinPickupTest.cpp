@@ -9,10 +9,10 @@
 
 #include "achievements/AchievementsFixture.h"
 #include "achievements/FinishTutorial.h"
-#include "coins/CoinRig.h"
-#include "coins/CoinRotator.h"
-#include "coins/CoinSoundEffect.h"
-#include "coins/FuelRotator.h"
+#include "economy/CoinRig.h"
+#include "economy/CoinRotator.h"
+#include "economy/CoinSoundEffect.h"
+#include "economy/FuelRotator.h"
 #include "platform/physics/RigidBody.h"
 #include "run/UIScript.h"
 

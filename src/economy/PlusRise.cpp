@@ -1,4 +1,4 @@
-#include "coins/PlusRise.h"
+#include "economy/PlusRise.h"
 
 #include "platform/core/World.h"
 

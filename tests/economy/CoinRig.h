@@ -3,8 +3,8 @@
 // Scene 0 on a normal run with a coin to hand: each `pickUp` stands a fresh coin far from the
 // road and lets a body enter it, as the physics step's trigger dispatch would.
 
-#include "coins/Audio.h"
-#include "coins/COIN.h"
+#include "economy/Audio.h"
+#include "economy/COIN.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/SphereCollider.h"
 #include "run/ScoreRig.h"

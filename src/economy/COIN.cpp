@@ -1,10 +1,10 @@
-#include "coins/COIN.h"
+#include "economy/COIN.h"
 
 #include <string>
 
 #include "achievements/FinishTutorial.h"
-#include "coins/Audio.h"
-#include "coins/CoinSoundEffect.h"
+#include "economy/Audio.h"
+#include "economy/CoinSoundEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "coins/CoinRotator.h"
+#include "economy/CoinRotator.h"
 
 namespace {
 constexpr float kDegreesPerSecond = 360.0f;
