@@ -123,12 +123,27 @@ struct SweepResult {
   btVector3 normal{0, 1, 0};
   const btCollisionObject* object = nullptr;
 };
+// `candidates` is the sweep's working list, kept by the caller so that it keeps its room.
 SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                         btScalar radius, const btCollisionObject* chassis, const btVector3& up,
-                        btScalar minUpDot);
+                        btScalar minUpDot, std::vector<const btCollisionObject*>& candidates);
+
+struct WheelContact;  // one wheel's state within a step; WheelStep.cpp has it
+
+// The lists a physics step works in, kept from step to step so that a running step allocates
+// nothing once the cars are known.
+struct WheelBuffers {
+  WheelBuffers();
+  ~WheelBuffers();
+  std::vector<btVector3> mountsLocal, mounts;
+  std::vector<float> shares;
+  std::vector<WheelContact> contacts;
+  std::vector<const btCollisionObject*> candidates;
+};
 
 // Wheels of one chassis; runs inside Bullet's pre-tick.
-void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step);
+void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
+                WheelBuffers& buffers);
 
 }  // namespace sb::physics
 
@@ -159,6 +174,7 @@ struct PhysicsWorld::Impl {
 
   // Overlapping (volume object, body object) pairs after the last step.
   std::vector<std::pair<Handle, Handle>> overlaps;
+  physics::WheelBuffers wheelBuffers;
   // Reused every step, so that trigger dispatch allocates nothing once it has warmed up.
   std::vector<std::pair<Handle, Handle>> overlapsNow;
   struct TriggerEvent {

@@ -400,7 +400,7 @@ void PhysicsWorld::Impl::sync() {
 void PhysicsWorld::Impl::runWheels(float step) {
   for (auto& b : bodies)
     if (b->inWorld && !b->wheels.empty() && !b->component->isKinematic())
-      stepWheels(*dynamics, *b, step);
+      stepWheels(*dynamics, *b, step, wheelBuffers);
 }
 
 void PhysicsWorld::Impl::writeBack() {

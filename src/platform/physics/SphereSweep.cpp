@@ -196,7 +196,7 @@ class Candidates : public btBroadphaseAabbCallback {
 
 SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                         btScalar radius, const btCollisionObject* chassis, const btVector3& up,
-                        btScalar minUpDot) {
+                        btScalar minUpDot, std::vector<const btCollisionObject*>& candidateList) {
   SweepResult result;
   const btVector3 path = to - from;
   const btScalar length = path.length();
@@ -207,9 +207,7 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
   lo.setMin(to);
   hi.setMax(to);
   const btVector3 grow(radius, radius, radius);
-  // Every wheel sweeps every step: the list keeps its room from one sweep to the next.
-  thread_local std::vector<const btCollisionObject*> found;
-  Candidates candidates(chassis, found);
+  Candidates candidates(chassis, candidateList);
   world.getBroadphase()->aabbTest(lo - grow, hi + grow, candidates);
   // The broadphase's order depends on its tree; sort so the earliest of equal hits is repeatable.
   std::sort(candidates.objects.begin(), candidates.objects.end(),

@@ -19,17 +19,7 @@
 
 namespace sb::physics {
 
-namespace {
-
-constexpr float kMinSlipSpeed = 0.5f;        // the v_min of the slip ratios
-constexpr float kSteepestRoadCos = 0.1736f;  // surfaces over 80 degrees from up are walls
-constexpr int kPasses = 4;
-constexpr float kRollingResistance = 0.015f;
-constexpr float kMaxSpin = 150.0f;         // radians per second; a wheel spun in the air stops here
-constexpr float kStickEnterCos = 0.978f;   // road normal 12 degrees from the world's up
-constexpr float kStickLeaveCos = 0.9945f;  // back under 6 degrees: normal gravity again
-
-struct Contact {
+struct WheelContact {
   WheelCollider* wheel = nullptr;
   WheelCollider::StepState state;
   btRigidBody* ground = nullptr;  // a dynamic body under the wheel, which takes the reaction
@@ -43,16 +33,29 @@ struct Contact {
   float accLong = 0.0f, accLat = 0.0f;
 };
 
-btVector3 groundVelocity(const Contact& c) {
+WheelBuffers::WheelBuffers() = default;
+WheelBuffers::~WheelBuffers() = default;
+
+namespace {
+
+constexpr float kMinSlipSpeed = 0.5f;        // the v_min of the slip ratios
+constexpr float kSteepestRoadCos = 0.1736f;  // surfaces over 80 degrees from up are walls
+constexpr int kPasses = 4;
+constexpr float kRollingResistance = 0.015f;
+constexpr float kMaxSpin = 150.0f;         // radians per second; a wheel spun in the air stops here
+constexpr float kStickEnterCos = 0.978f;   // road normal 12 degrees from the world's up
+constexpr float kStickLeaveCos = 0.9945f;  // back under 6 degrees: normal gravity again
+
+btVector3 groundVelocity(const WheelContact& c) {
   return c.ground ? c.ground->getVelocityInLocalPoint(c.groundRel) : btVector3(0, 0, 0);
 }
 
-void push(btRigidBody& chassis, Contact& c, const btVector3& impulse) {
+void push(btRigidBody& chassis, WheelContact& c, const btVector3& impulse) {
   chassis.applyImpulse(impulse, c.rel);
   if (c.ground) c.ground->applyImpulse(-impulse, c.groundRel);
 }
 
-void pushTyre(btRigidBody& chassis, Contact& c, const btVector3& impulse) {
+void pushTyre(btRigidBody& chassis, WheelContact& c, const btVector3& impulse) {
   chassis.applyImpulse(impulse, c.tyreRel);
   if (c.ground) c.ground->applyImpulse(-impulse, c.groundRel);
 }
@@ -100,7 +103,8 @@ float spinAfterBrake(float spin, float brakeTorque, float inertia, float step) {
 
 }  // namespace
 
-void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
+void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
+                WheelBuffers& buffers) {
   btRigidBody& chassis = *body.body;
   const btTransform& frame = chassis.getWorldTransform();
   const btMatrix3x3& basis = frame.getBasis();
@@ -109,10 +113,10 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
   const float mass = chassis.getInvMass() > 0 ? 1.0f / chassis.getInvMass() : 0.0f;
   const std::size_t n = body.wheels.size();
 
-  // Kept from step to step, so that a physics step allocates nothing once the cars are known.
-  thread_local std::vector<btVector3> mountsLocal, mounts;
-  thread_local std::vector<float> shares;
-  thread_local std::vector<Contact> contacts;
+  std::vector<btVector3>& mountsLocal = buffers.mountsLocal;
+  std::vector<btVector3>& mounts = buffers.mounts;
+  std::vector<float>& shares = buffers.shares;
+  std::vector<WheelContact>& contacts = buffers.contacts;
   mountsLocal.resize(n);
   mounts.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -122,11 +126,11 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
   sprungShares(mountsLocal, shares);
 
   // 1. Ground sweeps.
-  contacts.assign(n, Contact{});
+  contacts.assign(n, WheelContact{});
   int grounded = 0;
   btVector3 normalSum(0, 0, 0);
   for (std::size_t i = 0; i < n; ++i) {
-    Contact& c = contacts[i];
+    WheelContact& c = contacts[i];
     WheelCollider& w = *body.wheels[i];
     c.wheel = &w;
     c.state = w.stepState();
@@ -135,7 +139,8 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
     const float travel = std::max(w.suspensionDistance, 0.0f);
     const btVector3 from = mounts[i] + up * radius;
     const btVector3 to = mounts[i] - up * travel;
-    const SweepResult sweep = sweepSphere(world, from, to, radius, &chassis, up, kSteepestRoadCos);
+    const SweepResult sweep = sweepSphere(world, from, to, radius, &chassis, up, kSteepestRoadCos,
+                                          buffers.candidates);
     c.state.grounded = sweep.hit;
     if (!c.state.grounded) {
       c.state.extension = travel;
@@ -187,7 +192,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
   const float gravityAlongUp = std::max(0.0f, static_cast<float>(-gravity.dot(up)));
 
   // 3. Suspension loads, applied wheel by wheel.
-  for (Contact& c : contacts) {
+  for (WheelContact& c : contacts) {
     WheelCollider& w = *c.wheel;
     const float radius = std::max(w.radius, 0.01f);
     c.inertia = std::max(0.5f * std::max(w.mass, 0.1f) * radius * radius, 1e-3f);
@@ -218,7 +223,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
     c.load = std::clamp(springLoad + damperLoad, 0.0f, maxLoad);
     push(chassis, c, c.normal * (c.load * step));
 
-    // Contact frame: the wheel's heading laid on the road.
+    // WheelContact frame: the wheel's heading laid on the road.
     const float steer = w.steerAngle * std::numbers::pi_v<float> / 180.0f;
     btVector3 heading = basis * btVector3(std::sin(steer), 0.0f, std::cos(steer));
     heading -= c.normal * heading.dot(c.normal);
@@ -271,7 +276,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
 
   // 4. Tyre impulses, solved together.
   for (int pass = 0; pass < kPasses; ++pass) {
-    for (Contact& c : contacts) {
+    for (WheelContact& c : contacts) {
       if (!c.state.grounded) continue;
       const float radius = std::max(c.wheel->radius, 0.01f);
       {
@@ -313,7 +318,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step) {
   }
 
   // 5. Spin, pose and what the game may read back.
-  for (Contact& c : contacts) {
+  for (WheelContact& c : contacts) {
     c.state.spin = std::clamp(c.state.spin, -kMaxSpin, kMaxSpin);
     c.state.spinAngle =
         std::remainder(c.state.spinAngle + c.state.spin * step, 2.0f * std::numbers::pi_v<float>);
