@@ -19,7 +19,8 @@ constexpr float kDeadBand = 0.7f;      // metres off the middle that need no ste
 }  // namespace
 
 void DriverBot::act(sb::World& world, InputEvent::Kind kind, const std::string& control) {
-  actions_.push_back({world.time().time, kind, control});
+  // On the clock input scripts are played against, so that a recording replays exactly.
+  actions_.push_back({world.time().unscaledTime, kind, control});
   if (kind == InputEvent::Kind::Tap)
     world.input().queueTap();
   else
@@ -64,7 +65,7 @@ int DriverBot::steerWanted(sb::World& world) const {
 void DriverBot::beginFrame(sb::World& world) {
   if (!GameScript::instance || GameScript::instance->gameOver) return;
   if (!tapped_) {
-    if (world.time().time >= kStartDelay) {
+    if (world.time().unscaledTime >= kStartDelay) {
       act(world, InputEvent::Kind::Tap);
       tapped_ = true;
     }

@@ -8,7 +8,8 @@
 
 // Drives the run through the pedals as a player would: taps to start, holds the gas, and steers
 // toward the middle of the road it sees a few metres ahead. What it presses is kept as an input
-// script, so a bot run can be replayed exactly with --input.
+// script, so a bot run can be replayed exactly with --input. It drives normal runs: the tutorial
+// run's gated pedals and freezes are not for it.
 class DriverBot : public sb::WorldSystem {
  public:
   void beginFrame(sb::World& world) override;

@@ -10,7 +10,8 @@
 //   3.0 release gas
 //   9.0 click retry    (a button: the game-over panel's retry or cars, the start screen's
 //                       achievements)
-// Times are seconds of game time from the start; `#` starts a comment; blank lines are skipped.
+// Times are seconds from the start on the unscaled clock, which a tutorial freeze does not stop;
+// `#` starts a comment; blank lines are skipped.
 struct InputEvent {
   enum class Kind { Tap, Press, Release, Click };
   double time = 0.0;

@@ -9,7 +9,7 @@
 
 // Plays an input script as a player would: taps are taps, and a press or release of a pedal is
 // a finger put on or lifted from that pedal's widget, one finger per pedal. Events are queued at
-// the first frame whose game time has reached them and seen by the frame after.
+// the first frame whose unscaled time has reached them and seen by the frame after.
 class ScriptedInput : public sb::WorldSystem {
  public:
   explicit ScriptedInput(InputScript script) : script_(std::move(script)) {}

@@ -60,6 +60,9 @@ void CarSelect::TutorialMode() {
   if (CameraFollow::instance) CameraFollow::instance->ball = car;
   pointWheelsAt(*car);
   BallController::instance = car->getComponent<BallController>();
+  // The hidden car's controller claimed the slot when it was shown first; the engine sound, the
+  // drift scoring and the tutorial read the car through the slot, so it follows the switch.
+  SimpleCarController::instance = car->getComponent<SimpleCarController>();
 }
 
 SimpleCarController* CarSelect::shownCar() const {

@@ -140,6 +140,8 @@ TEST_F(CarSpawner, TheTutorialSwitchDrivesCarZeroAndLeavesTheScoreManagerAndTheK
   expectPointedAt(0);
   EXPECT_EQ(ScoreManager::instance->ball.get(), &car(4));
   EXPECT_EQ(t.store().getInt(keys::SelectedCar), 4);
+  EXPECT_EQ(SimpleCarController::instance.get(), car(0).getComponent<SimpleCarController>())
+      << "the car read through the controller's slot is the one driven";
 }
 
 }  // namespace
