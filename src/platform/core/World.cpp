@@ -64,32 +64,24 @@ void World::create(Component& component) {
 }
 
 void World::createPending() {
-  // A creation hook may show objects, which asks for this again: the nested ask only marks
-  // another pass, because a nested walk would replace the list under this one and lose the
-  // hidden components it had not reached.
-  if (creatingPending_) {
-    createAgain_ = true;
-    return;
-  }
-  creatingPending_ = true;
-  do {
-    createAgain_ = false;
-    // Creation may add components, so walk the list by index until it is done; the hidden
-    // stay in place, where a destroy can still clear them.
-    for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
-      Component* c = pendingCreate_[i];
-      if (!c) continue;
-      if (c->created_ || c->isDestroying()) {
-        pendingCreate_[i] = nullptr;
-      } else if (c->gameObject().activeInHierarchy()) {
-        pendingCreate_[i] = nullptr;
-        create(*c);
-      }
+  // Creation may add components or show objects, and a creation hook that instantiates or shows
+  // walks the list again from inside this walk, creating at once what it made visible. So the
+  // list is walked by index, entries are cleared in place, and only the outermost walk compacts
+  // it: compacting under an outer walk would make it skip the entries it had not reached.
+  ++createDepth_;
+  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+    Component* c = pendingCreate_[i];
+    if (!c) continue;
+    if (c->created_ || c->isDestroying()) {
+      pendingCreate_[i] = nullptr;
+    } else if (c->gameObject().activeInHierarchy()) {
+      pendingCreate_[i] = nullptr;
+      create(*c);
     }
+  }
+  if (--createDepth_ == 0)
     pendingCreate_.erase(std::remove(pendingCreate_.begin(), pendingCreate_.end(), nullptr),
                          pendingCreate_.end());
-  } while (createAgain_);
-  creatingPending_ = false;
 }
 
 void World::objectShown(GameObject& object) {

@@ -118,8 +118,7 @@ class World {
   int sceneIndex_ = -1;
   int requestedScene_ = -1;
   int buildDepth_ = 0;
-  bool creatingPending_ = false;
-  bool createAgain_ = false;
+  int createDepth_ = 0;  // nested walks of pendingCreate_ (see createPending)
   double accumulator_ = 0.0;
   bool liveHasHoles_ = false;
 };

@@ -160,6 +160,36 @@ TEST(Lifecycle, ShowingFromACreationHookKeepsOtherHiddenComponentsWaiting) {
   EXPECT_EQ(log.back(), "inner.create");
 }
 
+class InstantiatesOnCreate : public sb::Component {
+ public:
+  InstantiatesOnCreate(Log& log, sb::Template recipe) : log_(log), recipe_(std::move(recipe)) {}
+
+ protected:
+  void onCreate() override {
+    world().instantiate(recipe_, {0, 0, 0}, sb::kIdentity);
+    log_.push_back("hook.after");
+  }
+
+ private:
+  Log& log_;
+  sb::Template recipe_;
+};
+
+TEST(Lifecycle, AnInstantiateInsideACreationHookCreatesItsCopyAtOnce) {
+  Log log;
+  sbtest::TestWorld t;
+  sb::Template recipe{"piece", [&](sb::World& w, sb::GameObject& root) {
+                        w.createObject("inner", &root).addComponent<Recorder>(log, "inner");
+                      }};
+  t.world.registerScene(7, [&](sb::World& w) {
+    w.createObject("hook").addComponent<InstantiatesOnCreate>(log, recipe);
+  });
+  t.world.loadSceneNow(7);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[0], "inner.create");
+  EXPECT_EQ(log[1], "hook.after");
+}
+
 TEST(Lifecycle, InstantiateCreatesAtOnceAndStartsBeforeTheFirstUpdate) {
   Log log;
   sbtest::TestWorld t;
