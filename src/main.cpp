@@ -1,6 +1,5 @@
 // The switchback program: opens the endless run and plays, or runs headless for scripts and CI.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <regex>
 #include <stdexcept>
@@ -52,17 +51,19 @@ int main(int argc, char** argv) {
             return std::string();
           },
           "WIDTHxHEIGHT"));
-  auto* shotOption = cli.add_option("--screenshot", options.screenshotPath,
-                                    "write the last frame to this PNG file")
-                         ->check(CLI::Validator(
-                             [](std::string& v) {
-                               return v.size() > 4 && v.substr(v.size() - 4) == ".png"
-                                          ? std::string()
-                                          : std::string("--screenshot wants a file name ending in .png");
-                             },
-                             "FILE.png"));
+  auto* shotOption =
+      cli.add_option("--screenshot", options.screenshotPath,
+                     "write the last frame to this PNG file")
+          ->check(CLI::Validator(
+              [](std::string& v) {
+                return v.size() > 4 && v.substr(v.size() - 4) == ".png"
+                           ? std::string()
+                           : std::string("--screenshot wants a file name ending in .png");
+              },
+              "FILE.png"));
   std::string inputPath, summaryPath;
-  cli.add_option("--input", inputPath, "play timed actions from FILE (lines like \"1.0 press gas\")");
+  cli.add_option("--input", inputPath,
+                 "play timed actions from FILE (lines like \"1.0 press gas\")");
   cli.add_option("--summary-json", summaryPath, "write the run's summary as JSON to FILE");
   bool autopilot = false;
   std::string recordPath;

@@ -11,11 +11,11 @@
 #include "vehicle/CarSelect.h"
 
 namespace {
-constexpr double kStartDelay = 0.5;   // seconds on the start screen before the tap
-constexpr float kLookAhead = 6.0f;     // metres ahead where the road's middle is sought
-constexpr float kScanWidth = 7.0f;     // to each side
+constexpr double kStartDelay = 0.5;  // seconds on the start screen before the tap
+constexpr float kLookAhead = 6.0f;   // metres ahead where the road's middle is sought
+constexpr float kScanWidth = 7.0f;   // to each side
 constexpr float kScanStep = 0.5f;
-constexpr float kDeadBand = 0.7f;      // metres off the middle that need no steering
+constexpr float kDeadBand = 0.7f;  // metres off the middle that need no steering
 }  // namespace
 
 void DriverBot::act(sb::World& world, InputEvent::Kind kind, const std::string& control) {
@@ -87,7 +87,7 @@ std::string DriverBot::script() const {
   std::string text = "# recorded by the driver bot\n";
   char line[64];
   for (const InputEvent& e : actions_) {
-    const char* verb = e.kind == InputEvent::Kind::Tap       ? "tap"
+    const char* verb = e.kind == InputEvent::Kind::Tap     ? "tap"
                        : e.kind == InputEvent::Kind::Press ? "press"
                        : e.kind == InputEvent::Kind::Click ? "click"
                                                            : "release";

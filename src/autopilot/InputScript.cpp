@@ -12,6 +12,14 @@ bool knownControl(std::string_view name) {
   return name == "gas" || name == "brake" || name == "left" || name == "right";
 }
 
+// The game-over panel's and start screen's buttons, then the gallery's.
+bool knownButton(std::string_view name) {
+  for (std::string_view button :
+       {"retry", "cars", "achievements", "left", "right", "buy", "select", "back"})
+    if (name == button) return true;
+  return false;
+}
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -38,14 +46,15 @@ InputScript InputScript::parse(std::string_view text) {
     words >> timeWord >> verb >> control >> extra;
     auto fail = [&](const std::string& why) {
       script.events.clear();
-      script.error = "line " + std::to_string(number) + ": " + why + " in \"" + std::string(line) + "\"";
+      script.error =
+          "line " + std::to_string(number) + ": " + why + " in \"" + std::string(line) + "\"";
       return script;
     };
     InputEvent event;
     const auto [ptr, ec] =
         std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), event.time);
-    if (ec != std::errc() || ptr != timeWord.data() + timeWord.size() || !std::isfinite(event.time) ||
-        event.time < 0)
+    if (ec != std::errc() || ptr != timeWord.data() + timeWord.size() ||
+        !std::isfinite(event.time) || event.time < 0)
       return fail("the time must be a number of seconds, 0 or more");
     if (verb == "tap") {
       if (!control.empty()) return fail("tap takes nothing after it");
@@ -56,8 +65,8 @@ InputScript InputScript::parse(std::string_view text) {
       event.kind = verb == "press" ? InputEvent::Kind::Press : InputEvent::Kind::Release;
       event.control = control;
     } else if (verb == "click") {
-      if (control != "retry" && control != "cars" && control != "achievements")
-        return fail("the button must be retry, cars or achievements");
+      if (!knownButton(control))
+        return fail("the button must be retry, cars, achievements, left, right, buy, select or back");
       if (!extra.empty()) return fail("unexpected words after the button");
       event.kind = InputEvent::Kind::Click;
       event.control = control;

@@ -16,7 +16,8 @@ struct InputEvent {
   enum class Kind { Tap, Press, Release, Click };
   double time = 0.0;
   Kind kind = Kind::Tap;
-  std::string control;  // gas, brake, left, right (press, release); retry, cars, achievements (click)
+  std::string
+      control;  // gas, brake, left, right (press, release); retry, cars, achievements (click)
 };
 
 struct InputScript {

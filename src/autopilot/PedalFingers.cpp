@@ -1,5 +1,6 @@
 #include "autopilot/PedalFingers.h"
 
+#include "content/GalleryNames.h"
 #include "content/HudNames.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -14,7 +15,12 @@ struct Widget {
 
 constexpr Widget kButtons[] = {{"retry", content::hud::kResetButton, 5},
                                {"cars", content::hud::kShopButton, 5},
-                               {"achievements", "AchievementsButton", 5}};
+                               {"achievements", "AchievementsButton", 5},
+                               {"left", content::gallery::kLeftArrow, 5},
+                               {"right", content::gallery::kRightArrow, 5},
+                               {"buy", content::gallery::kBuyButton, 5},
+                               {"select", content::gallery::kSelectButton, 5},
+                               {"back", content::gallery::kBackButton, 5}};
 
 constexpr Widget kPedals[] = {
     {"gas", content::hud::kGasPedal, 1, content::hud::kTutorialGasPedal},
