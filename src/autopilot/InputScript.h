@@ -9,15 +9,14 @@
 //   1.0 press gas
 //   3.0 release gas
 //   9.0 click retry    (a button: the game-over panel's retry or cars, the start screen's
-//                       achievements)
+//                       achievements, the gallery's left, right, buy, select or back)
 // Times are seconds from the start on the unscaled clock, which a tutorial freeze does not stop;
 // `#` starts a comment; blank lines are skipped.
 struct InputEvent {
   enum class Kind { Tap, Press, Release, Click };
   double time = 0.0;
   Kind kind = Kind::Tap;
-  std::string
-      control;  // gas, brake, left, right (press, release); retry, cars, achievements (click)
+  std::string control;  // a pedal (press, release) or a button (click)
 };
 
 struct InputScript {
