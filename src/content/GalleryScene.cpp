@@ -130,7 +130,7 @@ void buildBalances(sb::World& world, sb::GameObject& canvas, GalleryController& 
     sb::GameObject& chip = at(world, "BalanceChip", canvas, {1.0f, 0.0f}, {-150, row.y}, {260, 56});
     image(chip, kChip, chipSprite());
     badge(world, row.icon, chip, {0.0f, 0.5f}, {32, 0}, row.color, row.letter);
-    sb::GameObject& count = at(world, row.name, chip, {1.0f, 0.5f}, {-84, 0}, {150, 50});
+    sb::GameObject& count = at(world, row.name, chip, {1.0f, 0.5f}, {-24, 0}, {170, 50});
     label(count, "0", 34.0f, sb::Anchor::MiddleRight, {1, 1, 1, 1});
     gallery.*row.field = count;
   }
@@ -240,9 +240,9 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
   widgets::button(world, canvas,
                   {gallery::kLeftArrow,
                    "\u25C0",
-                   {0.5f, 0.5f},
-                   {-330, 40},
-                   {110, 110},
+                   bottom,
+                   {-230, -70},
+                   {110, 84},
                    arrowColor,
                    56.0f,
                    {Key::Left, Key::A}},
@@ -250,9 +250,9 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
   widgets::button(world, canvas,
                   {gallery::kRightArrow,
                    "\u25B6",
-                   {0.5f, 0.5f},
-                   {330, 40},
-                   {110, 110},
+                   bottom,
+                   {230, -70},
+                   {110, 84},
                    arrowColor,
                    56.0f,
                    {Key::Right, Key::D}},
