@@ -1,6 +1,7 @@
 #include "achievements/main/AchievementsControl.h"
 #include "content/CoinsScene.h"
 #include "content/CarSoundsScene.h"
+#include "content/LightingScene.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
 #include "content/cars/Cars.h"
@@ -29,12 +30,15 @@ namespace content {
 //      reloads this scene) before any other first run asks about an achievement;
 //   3. the score manager, which reads the coin balance and the platform total when it first runs;
 //   4. the car spawner, which shows the selected car and points the camera, the wheel
-//      component and the score manager at it (and, to come, the lighting after it);
+//      component, the lighting and the score manager at it;
 //   5. the wheel component, once the car spawner has given it the shown car's wheels;
 //   6. the track spawner, after the car spawner (it switches the car for the tutorial), which
 //      lays the opening stretch or the tutorial track when it first runs;
 //   7. the follow camera, which takes its offset from the car the spawner chose;
-//   8. the HUD, which fills the start screen, with the tutorial's pedals and instruction panel.
+//   8. the lighting, after the car spawner, since a run that starts at night switches on the
+//      headlight the spawner gave it (SetDay also seeds "total", which the score manager has
+//      already read: on a first start its run begins from a platform total of 0);
+//   9. the HUD, which fills the start screen, with the tutorial's pedals and instruction panel.
 // The 21 cars are built hidden; a car's components are created when the spawner shows it.
 namespace {
 
@@ -52,12 +56,9 @@ void buildRunCamera(sb::World& world) {
   camera.addComponent<CameraFollow>();
 
   sb::GameObject& sun = world.createObject("Sun");
-  sun.transform().setRotation(sb::eulerDegrees(55.0f, 150.0f, 0.0f));
-  sun.addComponent<sb::Light>().intensity = 1.0f;
+  lightTheDay(world, sun.addComponent<sb::Light>());
   if (auto* renderer = world.system<sb::Renderer>()) {
-    renderer->settings.ambientColor = {0.42f, 0.44f, 0.52f};
     renderer->settings.fog = true;
-    renderer->settings.fogColor = {0.62f, 0.74f, 0.9f};
     renderer->settings.fogStart = 35.0f;
     renderer->settings.fogEnd = 140.0f;
   }
@@ -69,11 +70,13 @@ void buildRunCamera(sb::World& world) {
 //   1. the run controller seeds the store's missing keys, and the achievements control restores
 //      its records, before anything reads them;
 //   2. the score manager resets the run and takes the stored balances;
-//   3. the car spawner shows the chosen car and points the camera, the wheel component and the
-//      score manager at it, before the track spawner, whose tutorial track switches to car 0,
-//      and before the lighting, which switches the car's light on at night;
+//   3. the car spawner shows the chosen car and points the camera, the wheel component, the
+//      lighting and the score manager at it, before the track spawner, whose tutorial track
+//      switches to car 0;
 //   4. the track spawner lays the opening stretch (or the tutorial track);
-//   5. the camera takes its offset from the car, then the HUD fills the start screen.
+//   5. the camera takes its offset from the car, the lighting starts in the stored day or night
+//      (after the car spawner, since a run that starts at night switches the car's light on at
+//      once), then the HUD fills the start screen.
 void buildRunScene(sb::World& world) {
   auto& run = world.createObject("GameScript").addComponent<GameScript>();
   auto& achievements = world.createObject("AchievementsControl")
@@ -103,6 +106,7 @@ void buildRunScene(sb::World& world) {
   spawner.Block = block;
 
   buildRunCamera(world);
+  buildLighting(world);
   spawner.TutorialPannel = buildRunHud(world, run, carSelect, wheels).TutorialPannel;
   buildAchievementsUi(world, *run.OtherPannel, achievements);
   buildCoins(world);

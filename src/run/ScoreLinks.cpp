@@ -1,6 +1,8 @@
 #include "run/ScoreLinks.h"
 
 #include "economy/PersistentKeys.h"
+#include "lighting/LightSettings.h"
+#include "lighting/SetDay.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "run/BallController.h"
@@ -15,12 +17,17 @@ void setInGameScore(sb::World&, const std::string& text) {
     UIScript::instance->inGameScore->text = text;
 }
 
-// Not built yet: SetDay and LightSettings. With no lighting in the scene neither mode is on, so
-// the score thresholds never switch the lights.
-bool morningMode(sb::World&) { return false; }
-bool nightMode(sb::World&) { return false; }
-void switchToNight(sb::World&) {}
-void switchToMorning(sb::World&) {}
+// A scene without the lighting is in neither mode, so its score thresholds never switch.
+bool morningMode(sb::World&) { return SetDay::instance && SetDay::instance->morning_mode; }
+bool nightMode(sb::World&) {
+  return LightSettings::instance && LightSettings::instance->night_mode;
+}
+void switchToNight(sb::World&) {
+  if (LightSettings::instance) LightSettings::instance->NightMode();
+}
+void switchToMorning(sb::World&) {
+  if (SetDay::instance) SetDay::instance->MorningMode();
+}
 
 void wheelsGoNormal(sb::World&) {
   if (WheelColliderController::instance) WheelColliderController::instance->WheelsGoNormal();

@@ -6,8 +6,8 @@
 #include "platform/core/World.h"
 
 // The score keeper's calls into the HUD, the lighting, the wheels, the drift scoring and the
-// player body. Each forwards to that component's singleton slot; the ones whose component does
-// not exist yet do nothing (ScoreLinks.cpp says which).
+// player body. Each forwards to that component's singleton slot; in a scene without that
+// component it does what the game does without it (ScoreLinks.cpp says what).
 namespace scorelinks {
 void setInGameScore(sb::World& world, const std::string& text);
 bool morningMode(sb::World& world);

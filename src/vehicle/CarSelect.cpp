@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "economy/PersistentKeys.h"
+#include "lighting/LightSettings.h"
+#include "lighting/SetDay.h"
 #include "platform/physics/WheelCollider.h"
 #include "run/BallController.h"
 #include "run/CameraFollow.h"
@@ -36,7 +38,7 @@ void CarSelect::onStart() {
 
   if (CameraFollow::instance) CameraFollow::instance->ball = car;
   pointWheelsAt(*car);
-  // The lighting's car lights come with the day and night cycle.
+  pointLightsAt(*car);
   if (ScoreManager::instance) ScoreManager::instance->ball = car;
   BallController::instance = car->getComponent<BallController>();
 }
@@ -49,6 +51,14 @@ void CarSelect::pointWheelsAt(sb::GameObject& car) {
   w.backLeft = wheels.child(1).getComponent<sb::WheelCollider>();
   w.frontRight = wheels.child(2).getComponent<sb::WheelCollider>();
   w.frontLeft = wheels.child(3).getComponent<sb::WheelCollider>();
+}
+
+// Before the lighting first runs: a run that starts at night switches this light on at once.
+void CarSelect::pointLightsAt(sb::GameObject& car) {
+  if (car.childCount() < 4) return;
+  sb::GameObject& headlight = car.child(3);
+  if (LightSettings::instance) LightSettings::instance->CarLight = headlight;
+  if (SetDay::instance) SetDay::instance->CarLight = headlight;
 }
 
 void CarSelect::TutorialMode() {

@@ -33,5 +33,6 @@ class CarSelect : public sb::Component {
  private:
   SimpleCarController* shownCar() const;
   void pointWheelsAt(sb::GameObject& car);
+  void pointLightsAt(sb::GameObject& car);
   static int clampIndex(int index);
 };

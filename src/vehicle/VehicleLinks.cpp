@@ -1,5 +1,6 @@
 #include "vehicle/VehicleLinks.h"
 
+#include "lighting/LightSettings.h"
 #include "track/Spawner.h"
 
 namespace vehiclelinks {
@@ -7,7 +8,9 @@ namespace vehiclelinks {
 // Without a spawner (the gallery, tests of the car alone) there is no tutorial.
 bool isTutorial(sb::World&) { return Spawner::instance && Spawner::instance->isTutorial; }
 
-// Not built yet: LightSettings (night lighting).
-bool nightMode(sb::World&) { return false; }
+// Without the lighting (the gallery, tests of the car alone) it is never night.
+bool nightMode(sb::World&) {
+  return LightSettings::instance && LightSettings::instance->night_mode;
+}
 
 }  // namespace vehiclelinks

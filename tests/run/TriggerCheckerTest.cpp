@@ -2,6 +2,7 @@
 
 #include "achievements/FinishTutorial.h"
 #include "content/road/RoadLayout.h"
+#include "lighting/LightSettings.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -56,9 +57,9 @@ TEST(TriggerChecker, LeavingAPieceTwiceScoresTwiceGrowsTheRoadTwiceAndRemovesItL
   EXPECT_FALSE(object);
 }
 
-TEST(TriggerChecker, AtNightPositionWithoutAMorningNothingSwitchesAndTotalStays) {
-  // No lighting is in the scene yet: neither mode is on, so "total" is never reset.
+TEST(TriggerChecker, AtNightPositionWithTheLightsAlreadyAtNightNothingSwitchesAndTotalStays) {
   NormalRun r;
+  LightSettings::instance->NightMode();
   r.t.store().setInt(keys::total, 549);
   r.score().temp = 549;
   r.pieces().front()->FallDown();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "content/cars/Cars.h"
 #include "harness/TestWorld.h"
@@ -23,10 +24,14 @@ TEST_P(EveryCar, HasTheLayoutAndTheMountsOfItsRow) {
   sb::GameObject& car = t.world.instantiate(content::carTemplate(index), {0, 5, 0}, sb::kIdentity);
   ASSERT_GE(car.childCount(), 5u);
   EXPECT_NE(car.child(0).getComponent<sb::ConvexCollider>(), nullptr);
-  EXPECT_NE(car.child(3).getComponent<sb::Light>(), nullptr);
+  EXPECT_NE(car.child(3).getComponentInChildren<sb::Light>(), nullptr);
   EXPECT_FALSE(car.child(3).activeSelf()) << "the headlight waits for the night";
   for (std::size_t i = 0; i < 2; ++i)
     EXPECT_NE(car.child(4).child(i).getComponent<sb::Light>(), nullptr);
+  // A car's lamps light the road near it; none may take the sun's place as the scene's light.
+  std::vector<sb::Light*> lamps;
+  car.getComponentsInChildren(lamps);
+  for (const sb::Light* lamp : lamps) EXPECT_EQ(lamp->type, sb::LightType::Spot);
 
   // Back right, back left, front right, front left.
   const WheelMounts& m = kWheelMounts[static_cast<std::size_t>(index)];

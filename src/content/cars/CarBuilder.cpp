@@ -85,6 +85,14 @@ const std::shared_ptr<const sb::Mesh>& lampMesh() {
   return mesh;
 }
 
+const std::shared_ptr<const sb::Mesh>& headlampMesh() {
+  static const auto mesh = sb::boxMesh({0.3f, 0.12f, 0.05f});
+  return mesh;
+}
+
+// Brighter than white, so that the lamps still read as lit under the night's dim light.
+const sb::Vec4 kHeadlampGlow{6.0f, 5.8f, 5.0f, 1.0f};
+
 sb::WheelCollider& addWheel(sb::World& world, sb::GameObject& group, const char* name,
                             const sb::Vec3& mount) {
   auto& object = world.createObject(name, &group);
@@ -142,10 +150,26 @@ void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
   auto& frT = addWheelModel(world, models, "FrontRight", {m.rightX, hub, m.frontRightZ});
   auto& flT = addWheelModel(world, models, "FrontLeft", {m.leftX, hub, m.frontLeftZ});
 
-  // Child 3: headlights, shown by the lighting at night.
+  // Child 3: headlights, shown by the lighting at night: two glowing lamps on the bumper and
+  // two beams. A beam shines from above its lamp, so that it lights the road ahead as a patch
+  // rather than grazing it, and from in front of the car, so that it never lights the car.
   auto& headlight = world.createObject("Headlight", &car);
   headlight.transform().setLocalPosition({0.0f, kMountHeight, p.frontZ + kOverhang});
-  headlight.addComponent<sb::Light>().intensity = 1.0f;
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = side * (p.width * 0.5f - 0.25f);
+    auto& lamp = world.createObject(side < 0 ? "LeftLamp" : "RightLamp", &headlight);
+    lamp.transform().setLocalPosition({x, 0.12f, 0.02f});
+    lamp.addComponent<sb::MeshRenderer>(headlampMesh(), kHeadlampGlow);
+    auto& beam = world.createObject(side < 0 ? "LeftBeam" : "RightBeam", &headlight);
+    beam.transform().setLocalPosition({x * 0.8f, 0.9f, 0.15f});
+    beam.transform().setLocalRotation(sb::eulerDegrees(18.0f, side * 6.0f, 0.0f));
+    auto& light = beam.addComponent<sb::Light>();
+    light.type = sb::LightType::Spot;
+    light.color = {1.0f, 0.9f, 0.7f};
+    light.intensity = 3.0f;
+    light.range = 20.0f;
+    light.spotAngle = 44.0f;
+  }
   headlight.setActive(false);
 
   // Child 4: brake lights at the rear corners.
@@ -154,9 +178,15 @@ void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
     auto& lamp = world.createObject(side < 0 ? "BrakeLight1" : "BrakeLight2", &brakeLights);
     lamp.transform().setLocalPosition(
         {side * (p.width * 0.5f - 0.2f), kMountHeight + 0.08f, p.rearZ - kOverhang - 0.02f});
+    // A short red glow on the road behind, too faint to see by day at the designed intensity;
+    // a spot light, so that it never takes the sun's place.
+    lamp.transform().setLocalRotation(sb::eulerDegrees(35.0f, 180.0f, 0.0f));
     auto& light = lamp.addComponent<sb::Light>();
+    light.type = sb::LightType::Spot;
     light.intensity = 1.0f;
-    light.color = {1.0f, 0.1f, 0.05f};
+    light.color = {0.25f, 0.02f, 0.01f};
+    light.range = 3.0f;
+    light.spotAngle = 110.0f;
     lamp.addComponent<sb::MeshRenderer>(lampMesh(), sb::Vec4(0.8f, 0.05f, 0.05f, 1.0f));
   }
 

@@ -16,6 +16,10 @@ enum class AnimatedProperty {
   WidgetColor,
   WidgetAlpha,
   LightIntensity,
+  LightColor,
+  // The scene's fog colour and its sky (the renderer's settings, whatever object is animated).
+  FogColor,
+  BackgroundColor,
   Shown
 };
 

@@ -3,7 +3,9 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/World.h"
 #include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -116,6 +118,16 @@ void Animator::apply(const AnimationClip& clip, float time) {
         break;
       case AnimatedProperty::LightIntensity:
         if (auto* light = target->getComponent<Light>()) light->intensity = v.x;
+        break;
+      case AnimatedProperty::LightColor:
+        if (auto* light = target->getComponent<Light>()) light->color = Vec3(v);
+        break;
+      case AnimatedProperty::FogColor:
+        if (auto* renderer = world().system<Renderer>()) renderer->settings.fogColor = Vec3(v);
+        break;
+      case AnimatedProperty::BackgroundColor:
+        if (auto* renderer = world().system<Renderer>())
+          renderer->settings.backgroundColor = Vec3(v);
         break;
       case AnimatedProperty::Shown:
         if (target->activeSelf() != (v.x > 0.5f)) target->setActive(v.x > 0.5f);

@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/World.h"
@@ -21,6 +23,23 @@ Mat4 poseOf(const Transform& t) {
   return glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
 }
 
+SpotLightView spotOf(const Light& light) {
+  // Drawn where its object is drawn: a lamp on a car moves with the car's interpolated pose.
+  const Mat4 m = drawMatrix(light.gameObject());
+  SpotLightView s;
+  s.position = Vec3(m[3]);
+  const Vec3 forward = Vec3(m * Vec4(0.0f, 0.0f, 1.0f, 0.0f));
+  const float length = glm::length(forward);
+  s.direction = length > 0.0f ? forward / length : Vec3(0.0f, 0.0f, 1.0f);
+  s.color = light.color * light.intensity;
+  s.intensity = light.intensity;
+  s.range = light.range;
+  const float half = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f);
+  s.cosOuter = std::cos(half);
+  s.cosInner = std::cos(half * 0.6f);
+  return s;
+}
+
 }  // namespace
 
 Mat4 drawMatrix(const GameObject& object) {
@@ -37,6 +56,7 @@ void gatherScene(const World& world, SceneView& view) {
   view.items.clear();
   view.hasCamera = false;
   view.lightColor = Vec3(0.0f);
+  view.spots.clear();
   const Camera* chosen = nullptr;
   float brightest = -1.0f;
   world.forEachComponent([&](Component& c) {
@@ -49,13 +69,22 @@ void gatherScene(const World& world, SceneView& view) {
                       camera->gameObject().tag() == "MainCamera"))
         chosen = camera;
     } else if (auto* light = dynamic_cast<Light*>(&c)) {
-      if (light->intensity > brightest) {
+      if (light->type == LightType::Spot) {
+        if (light->intensity > 0.0f && light->range > 0.0f) view.spots.push_back(spotOf(*light));
+      } else if (light->intensity > brightest) {
         brightest = light->intensity;
         view.lightDirection = glm::normalize(c.transform().forward());
         view.lightColor = light->color * std::max(0.0f, light->intensity);
       }
     }
   });
+  if (view.spots.size() > kMaxSpotLights) {
+    // Stable, so lights of equal brightness keep their creation order from frame to frame.
+    std::stable_sort(
+        view.spots.begin(), view.spots.end(),
+        [](const SpotLightView& a, const SpotLightView& b) { return a.intensity > b.intensity; });
+    view.spots.resize(kMaxSpotLights);
+  }
   if (!chosen) return;
   view.hasCamera = true;
   view.fieldOfView = chosen->fieldOfView;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,20 @@
 namespace sb {
 
 class World;
+
+// A spot light as the shader takes it, in world space.
+struct SpotLightView {
+  Vec3 position{0.0f};
+  Vec3 direction{0.0f, 0.0f, 1.0f};
+  Vec3 color{0.0f};  // colour times intensity
+  float range = 10.0f;
+  float cosOuter = 0.0f;  // cosine of half the cone: no light outside
+  float cosInner = 0.0f;  // full light inside; between the two it fades
+  float intensity = 0.0f;
+};
+
+// The brightest this many spot lights light a frame; the rest are left out.
+inline constexpr std::size_t kMaxSpotLights = 8;
 
 struct DrawItem {
   const std::shared_ptr<const Mesh>* mesh = nullptr;  // the renderer component's, for this frame
@@ -27,6 +42,7 @@ struct SceneView {
   float farClip = 1000.0f;
   Vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
   Vec3 lightColor{0.0f};                   // colour times intensity; black when unlit
+  std::vector<SpotLightView> spots;        // at most kMaxSpotLights, the brightest
   std::vector<DrawItem> items;
 };
 

@@ -35,6 +35,7 @@ void main() {
 )";
 
 // Faces are lit from whichever side the camera sees, so a mesh wound either way looks right.
+static_assert(kMaxSpotLights == 8, "the mesh shader's spot light arrays hold 8");
 const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
@@ -46,13 +47,28 @@ uniform vec3 uLightColor;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+uniform int uSpotCount;
+uniform vec3 uSpotPosition[8];
+uniform vec3 uSpotDirection[8];
+uniform vec3 uSpotColor[8];
+uniform vec3 uSpotShape[8];  // range, cosine of the outer and of the inner half-angle
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+  vec3 light = uAmbient + uLightColor * diffuse;
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uSpotCount) break;
+    vec3 toLamp = uSpotPosition[i] - vWorld;
+    float d = length(toLamp);
+    vec3 l = toLamp / max(d, 0.0001);
+    float reach = clamp(1.0 - d / uSpotShape[i].x, 0.0, 1.0);
+    float cone = smoothstep(uSpotShape[i].y, uSpotShape[i].z, dot(-l, uSpotDirection[i]));
+    light += uSpotColor[i] * (reach * reach * cone * max(dot(n, l), 0.0));
+  }
+  vec3 lit = vColor.rgb * light;
   float fog = uFog.z * clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
@@ -314,6 +330,7 @@ void GlRenderer::render(World& world) {
   glUniform3fv(uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
   glUniform3f(uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd,
               settings.fog ? 1.0f : 0.0f);
+  uploadSpots();
   // Copies of one mesh go in one instanced draw: a road of a hundred pieces of five kinds costs
   // five draw calls.
   order_.resize(view_.items.size());
@@ -349,6 +366,29 @@ void GlRenderer::render(World& world) {
     start = end;
   }
   glBindVertexArray(0);
+}
+
+void GlRenderer::uploadSpots() {
+  const auto count = static_cast<GLsizei>(std::min(view_.spots.size(), kMaxSpotLights));
+  glUniform1i(uniform(meshProgram_, "uSpotCount"), count);
+  if (count == 0) return;
+  float position[kMaxSpotLights * 3], direction[kMaxSpotLights * 3], color[kMaxSpotLights * 3],
+      shape[kMaxSpotLights * 3];
+  for (GLsizei i = 0; i < count; ++i) {
+    const SpotLightView& s = view_.spots[static_cast<std::size_t>(i)];
+    for (int k = 0; k < 3; ++k) {
+      position[i * 3 + k] = s.position[k];
+      direction[i * 3 + k] = s.direction[k];
+      color[i * 3 + k] = s.color[k];
+    }
+    shape[i * 3] = s.range;
+    shape[i * 3 + 1] = s.cosOuter;
+    shape[i * 3 + 2] = s.cosInner;
+  }
+  glUniform3fv(uniform(meshProgram_, "uSpotPosition"), count, position);
+  glUniform3fv(uniform(meshProgram_, "uSpotDirection"), count, direction);
+  glUniform3fv(uniform(meshProgram_, "uSpotColor"), count, color);
+  glUniform3fv(uniform(meshProgram_, "uSpotShape"), count, shape);
 }
 
 void GlRenderer::pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& c) {

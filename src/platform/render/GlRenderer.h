@@ -15,8 +15,9 @@
 
 namespace sb {
 
-// The OpenGL ES 3.0 renderer: flat-shaded meshes lit by one directional light and the ambient
-// colour, fading into fog, then the canvas and labels over them.
+// The OpenGL ES 3.0 renderer: flat-shaded meshes lit by one directional light, the ambient
+// colour and up to kMaxSpotLights spot lights, fading into fog, then the canvas and labels over
+// them.
 class GlRenderer : public Renderer {
  public:
   explicit GlRenderer(const WindowConfig& config);
@@ -67,6 +68,7 @@ class GlRenderer : public Renderer {
   const GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
   const GpuTexture& spriteFor(const std::shared_ptr<const Sprite>& sprite);
   const GpuTexture* textFor(const std::string& text, int pixelSize);
+  void uploadSpots();
   void drawCanvas(const std::vector<UiItem>& items);
   void flushQuads(unsigned texture, const Rect& clip);
   void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color);

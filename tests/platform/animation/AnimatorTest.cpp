@@ -3,6 +3,7 @@
 #include "harness/TestWorld.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -89,6 +90,32 @@ TEST_F(Animated, AFrozenGameFreezesTheAnimationUnlessItRunsOnRealTime) {
   animator->unscaledTime = true;
   t.stepFrames(5);
   EXPECT_NEAR(root->transform().localPosition().y, 70.0f, 1e-3f);
+}
+
+TEST(Animator, ColoursALightAndTheScenesFogAndSky) {
+  sbtest::TestWorld t{1, 0.1f};
+  sb::GameObject& sun = t.world.createObject("Sun");
+  auto& light = sun.addComponent<sb::Light>();
+  auto clip = std::make_shared<sb::AnimationClip>();
+  clip->track("", AnimatedProperty::LightColor).keys = {{0.0f, sb::key(Vec3(1, 1, 1))},
+                                                        {1.0f, sb::key(Vec3(0, 0, 1))}};
+  clip->track("", AnimatedProperty::FogColor).keys = {{0.0f, sb::key(Vec3(1, 0, 0))},
+                                                      {1.0f, sb::key(Vec3(0, 1, 0))}};
+  clip->track("", AnimatedProperty::BackgroundColor).keys = {{0.0f, sb::key(Vec3(0, 0, 0))},
+                                                             {1.0f, sb::key(Vec3(1, 1, 1))}};
+  auto& animator = sun.addComponent<sb::Animator>();
+  animator.addState("Dusk", clip);
+  t.stepFrames(1);
+  animator.play("Dusk");
+  t.stepFrames(6);  // half a second in
+  const sb::RenderSettings& look = t.world.system<sb::Renderer>()->settings;
+  EXPECT_NEAR(glm::distance(light.color, Vec3(0.5f, 0.5f, 1)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(look.fogColor, Vec3(0.5f, 0.5f, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(look.backgroundColor, Vec3(0.5f)), 0.0f, 1e-5f);
+  t.stepFrames(10);
+  EXPECT_EQ(light.color, Vec3(0, 0, 1));
+  EXPECT_EQ(look.fogColor, Vec3(0, 1, 0));
+  EXPECT_EQ(look.backgroundColor, Vec3(1));
 }
 
 }  // namespace

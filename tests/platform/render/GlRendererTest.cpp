@@ -131,3 +131,51 @@ TEST(GlRenderer, AWindowWithoutACameraShowsTheBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floor under a dim sky and a spot light aimed down at a patch of it: the patch is lit, the
+// floor around it and behind the lamp keeps the ambient's colour.
+TEST(GlRenderer, ASpotLightLightsAPatchOfTheFloorInItsCone) {
+  sb::World world(std::make_unique<sb::MemoryStore>(), 1);
+  sb::GlRenderer* renderer = nullptr;
+  try {
+    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{160, 120, "test", true});
+  } catch (const std::runtime_error& e) {
+    GTEST_SKIP() << "no GLES context here: " << e.what();
+  }
+  renderer->keepFrames(true);
+  renderer->settings.ambientColor = Vec3(0.1f);
+  renderer->settings.fog = false;
+  renderer->settings.backgroundColor = {0, 0, 0};
+
+  // Looking straight down from 10 above the floor.
+  sb::GameObject& camera = world.createObject("Camera");
+  camera.transform().setPositionAndRotation({0, 10, 0}, sb::eulerDegrees(90, 0, 0));
+  camera.addComponent<sb::Camera>().fieldOfView = 60.0f;
+  static const auto floor = sb::boxMesh({40.0f, 0.2f, 40.0f});
+  sb::GameObject& ground = world.createObject("Floor");
+  ground.transform().setPosition({0, -0.1f, 0});
+  ground.addComponent<sb::MeshRenderer>(floor, Vec4(1));
+  // The lamp 3 above the floor's centre, shining straight down in a 40 degree cone: a patch of
+  // radius 3 tan 20 = 1.1 on the floor, a sixth of the view's half-width across.
+  sb::GameObject& lamp = world.createObject("Lamp");
+  lamp.transform().setPositionAndRotation({0, 3, 0}, sb::eulerDegrees(90, 0, 0));
+  auto& light = lamp.addComponent<sb::Light>();
+  light.type = sb::LightType::Spot;
+  light.intensity = 2.0f;
+  light.color = {1, 0.5f, 0};
+  light.range = 6.0f;
+  light.spotAngle = 40.0f;
+
+  world.frame(1.0f / 60.0f);
+  const sb::Bitmap frame = renderer->lastFrame();
+  // Under the lamp: ambient 0.1 plus 2 * (1, 0.5, 0) * (1 - 3/6)^2 = 0.6, 0.35, 0.1.
+  expectColor(frame, {0.5f, 0.5f}, {0.6f, 0.35f, 0.1f}, 0.05f, "the lit patch");
+  expectColor(frame, {0.9f, 0.5f}, Vec3(0.1f), 0.02f, "the floor outside the cone");
+  light.intensity = 0.0f;
+  world.frame(1.0f / 60.0f);
+  expectColor(renderer->lastFrame(), {0.5f, 0.5f}, Vec3(0.1f), 0.02f, "a dark lamp");
+}
+
+}  // namespace
