@@ -4,6 +4,7 @@
 #include "content/LightingScene.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
+#include "content/SetPieceCamera.h"
 #include "content/cars/Cars.h"
 #include "content/achievements/AchievementsUi.h"
 #include "content/road/RoadLayout.h"
@@ -107,6 +108,7 @@ void buildRunScene(sb::World& world) {
 
   buildRunCamera(world);
   buildLighting(world);
+  buildSetPieceCamera(world);
   spawner.TutorialPannel = buildRunHud(world, run, carSelect, wheels).TutorialPannel;
   buildAchievementsUi(world, *run.OtherPannel, achievements);
   buildCoins(world);

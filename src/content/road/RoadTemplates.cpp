@@ -10,6 +10,7 @@
 #include "achievements/LoopAchievement.h"
 #include "achievements/secret.h"
 #include "achievements/vertAchievement.h"
+#include "content/road/RoadFeatures.h"
 #include "economy/COIN.h"
 #include "economy/CoinRotator.h"
 #include "platform/core/World.h"
@@ -85,6 +86,7 @@ void addItem(sb::World& w, sb::GameObject& root, const ItemSpot& spot, const Ite
                                          true);
       break;
   }
+  addItemEffect(w, item, spot);
   item.setActive(false);
 }
 
@@ -116,7 +118,8 @@ sb::Template makePiece(const PieceShape& shape, std::shared_ptr<const ItemLook> 
   sb::Template recipe;
   recipe.name = nameOf(shape.piece);
   auto s = std::make_shared<const PieceShape>(shape);
-  recipe.build = [s, look](sb::World& w, sb::GameObject& root) {
+  FeatureBuilder features = featuresOf(shape);
+  recipe.build = [s, look, features](sb::World& w, sb::GameObject& root) {
     for (const ItemSpot& spot : s->items) addItem(w, root, spot, *look);
     sb::GameObject& surface = w.createObject("Road", &root);
     surface.addComponent<sb::MeshCollider>(s->surface);
@@ -132,6 +135,7 @@ sb::Template makePiece(const PieceShape& shape, std::shared_ptr<const ItemLook> 
       right.addComponent<RightWay>();
     }
     for (const AwardVolume& a : s->awards) addAward(w, root, a);
+    if (features) features(w, root);
     root.addComponent<sb::BoxCollider>(s->scoring.center, s->scoring.size, true);
     root.addComponent<TriggerChecker>();
   };

@@ -1,0 +1,38 @@
+#include "features/Mine.h"
+
+#include "features/TopSpeed.h"
+#include "platform/core/World.h"
+#include "vehicle/SimpleCarController.h"
+
+namespace {
+constexpr float kThrow = 10.0f;
+// The keeper of the restore lives on a little past its call.
+constexpr float kKeeperLife = topspeed::kRestoreDelay + 1.0f;
+}  // namespace
+
+const sb::Operations& Mine::operations() const {
+  static const sb::Operations ops = sb::Operations::of<Mine>({
+      {"GoNormalTopSpeed", &Mine::GoNormalTopSpeed},
+  });
+  return ops;
+}
+
+void Mine::onTriggerEnter(sb::GameObject& /*other*/) {
+  const auto& car = SimpleCarController::instance;
+  if (car && car->rb) {
+    const sb::Vec3 v = car->rb->velocity();
+    temp = sb::Vec3(v.x, kThrow, v.z);
+    car->max_speed = topspeed::kLifted;
+    car->rb->setVelocity(temp);
+  }
+  // A delayed call dies with its owner, and the mine's object is removed now: the restore is
+  // scheduled on a Mine that stays behind in the scene's root.
+  sb::GameObject& keeper = world().createObject("MineTopSpeed");
+  keeper.addComponent<Mine>().invoke("GoNormalTopSpeed", topspeed::kRestoreDelay);
+  world().destroy(keeper, kKeeperLife);
+  world().destroy(gameObject());
+}
+
+void Mine::GoNormalTopSpeed() {
+  if (SimpleCarController::instance) SimpleCarController::instance->max_speed = topspeed::kNormal;
+}
