@@ -3,7 +3,6 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "run/RunLinks.h"
-#include "vehicle/CarSelect.h"
 #include "vehicle/SimpleCarController.h"
 
 sb::Ref<TutorialPedals> TutorialPedals::instance;
@@ -24,22 +23,6 @@ void show(const sb::Ref<sb::GameObject>& object, bool shown) {
 }
 
 }  // namespace
-
-const sb::Operations& TutorialPedals::operations() const {
-  using T = TutorialPedals;
-  static const sb::Operations ops = sb::Operations::of<T>({
-      {"ActiveAllButtons", &T::ActiveAllButtons}, {"DeActiveAll", &T::DeActiveAll},
-      {"ActiveGas", &T::ActiveGas},               {"ActiveBrake", &T::ActiveBrake},
-      {"ActiveLeft", &T::ActiveLeft},             {"ActivRight", &T::ActivRight},
-      {"DeActiveGas", &T::DeActiveGas},           {"DeActiveBrake", &T::DeActiveBrake},
-      {"DeActiveLeft", &T::DeActiveLeft},         {"DeActivRight", &T::DeActivRight},
-      {"GasButton", &T::GasButton},               {"BrakeButton", &T::BrakeButton},
-      {"LeftButton", &T::LeftButton},             {"RightButton", &T::RightButton},
-      {"ButtonOff", &T::ButtonOff},               {"ButtonPressed", &T::ButtonPressed},
-      {"ButtonRelased", &T::ButtonRelased},       {"NoTurn", &T::NoTurn},
-  });
-  return ops;
-}
 
 void TutorialPedals::onCreate() {
   if (!instance) instance = this;
@@ -95,24 +78,13 @@ void TutorialPedals::NoTurn() {
   turning_left = false;
   DeActivRight();
   DeActiveLeft();
-  if (auto* c = car()) c->m_horizontalInput = 0.0f;
+  if (SimpleCarController* c = SimpleCarController::instance.get()) c->m_horizontalInput = 0.0f;
 }
 
 bool TutorialPedals::takesTouches(const sb::GameObject& pedal) {
   if (pedal.childCount() == 0) return false;
   const auto* image = pedal.child(0).getComponent<sb::Image>();
   return image && image->touchTarget;
-}
-
-SimpleCarController* TutorialPedals::car() const {
-  // The controller's own slot may still hold a car the tutorial switch has hidden.
-  if (CarSelect::instance) {
-    const CarSelect& cars = *CarSelect::instance;
-    if (cars.selected_car >= 0 && cars.selected_car < CarSelect::kCarCount)
-      if (const auto& shown = cars.CarArray[cars.selected_car])
-        if (auto* controller = shown->getComponent<SimpleCarController>()) return controller;
-  }
-  return SimpleCarController::instance.get();
 }
 
 void TutorialPedals::onLateUpdate() {
@@ -123,7 +95,8 @@ void TutorialPedals::onLateUpdate() {
     wanted = -1.0f;
   else
     return;
-  SimpleCarController* c = car();
+  // The car spawner's tutorial switch hands the controller's slot to the car being driven.
+  SimpleCarController* c = SimpleCarController::instance.get();
   if (!c) return;
   const bool gasHeld = c->rearDriverW && c->rearDriverW->motorTorque != 0.0f;
   if (c->m_horizontalInput != wanted || !gasHeld) ButtonRelased();

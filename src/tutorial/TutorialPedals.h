@@ -2,8 +2,6 @@
 
 #include "platform/core/Component.h"
 
-class SimpleCarController;
-
 // The four pedals of the tutorial run: which are shown, which take touches, which carry a
 // highlight, and the freeze that holds the game still until the player presses a pedal. While a
 // turn is asked for, letting go of the gas or of the named arrow freezes the game again.
@@ -40,13 +38,7 @@ class TutorialPedals : public sb::Component {
   // a pedal a finger could not.
   static bool takesTouches(const sb::GameObject& pedal);
 
-  const sb::Operations& operations() const override;
-
  protected:
   void onCreate() override;
   void onLateUpdate() override;
-
- private:
-  // The car the tutorial drives: the one the car spawner shows.
-  SimpleCarController* car() const;
 };
