@@ -28,9 +28,9 @@ using sb::Vec2;
 using sb::Vec3;
 using sb::Vec4;
 using widgets::at;
+using widgets::kGold;
 using widgets::label;
 
-constexpr Vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr Vec4 kDriftBlue{0.35f, 0.85f, 1.0f, 1.0f};
 constexpr Vec4 kInk{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr Vec4 kChip{0.07f, 0.08f, 0.12f, 0.6f};

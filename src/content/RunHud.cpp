@@ -23,10 +23,10 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::kGold;
 using widgets::label;
 
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 const Vec4 kInk{0.08f, 0.09f, 0.13f, 1.0f};
 const Vec4 kPedal{0.1f, 0.11f, 0.16f, 0.55f};
 const Vec4 kGas{0.16f, 0.68f, 0.32f, 0.8f};

@@ -12,6 +12,9 @@
 // Small builders for canvas objects, shared by the scenes' screens.
 namespace content::widgets {
 
+// The game's accent: titles, the level label, coin figures and highlights share it.
+inline constexpr sb::Vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
+
 // An object laid out at `anchor` of its parent (fractions, 0,0 top left), its pivot on the
 // anchor, moved by `position` and sized `size` in reference pixels.
 sb::GameObject& at(sb::World& world, const char* name, sb::GameObject& parent, sb::Vec2 anchor,
