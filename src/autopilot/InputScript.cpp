@@ -6,18 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "autopilot/PedalFingers.h"
+
 namespace {
 
 bool knownControl(std::string_view name) {
   return name == "gas" || name == "brake" || name == "left" || name == "right";
-}
-
-// The game-over panel's and start screen's buttons, then the gallery's.
-bool knownButton(std::string_view name) {
-  for (std::string_view button :
-       {"retry", "cars", "achievements", "left", "right", "buy", "select", "back"})
-    if (name == button) return true;
-  return false;
 }
 
 std::string_view trim(std::string_view s) {
@@ -65,8 +59,7 @@ InputScript InputScript::parse(std::string_view text) {
       event.kind = verb == "press" ? InputEvent::Kind::Press : InputEvent::Kind::Release;
       event.control = control;
     } else if (verb == "click") {
-      if (!knownButton(control))
-        return fail("the button must be retry, cars, achievements, left, right, buy, select or back");
+      if (!knownButton(control)) return fail("no button of that name");
       if (!extra.empty()) return fail("unexpected words after the button");
       event.kind = InputEvent::Kind::Click;
       event.control = control;

@@ -13,14 +13,19 @@ struct Widget {
   const char* tutorialObject = nullptr;  // the tutorial run's pedal, pressed while it is shown
 };
 
-constexpr Widget kButtons[] = {{"retry", content::hud::kResetButton, 5},
-                               {"cars", content::hud::kShopButton, 5},
-                               {"achievements", "AchievementsButton", 5},
-                               {"left", content::gallery::kLeftArrow, 5},
-                               {"right", content::gallery::kRightArrow, 5},
-                               {"buy", content::gallery::kBuyButton, 5},
-                               {"select", content::gallery::kSelectButton, 5},
-                               {"back", content::gallery::kBackButton, 5}};
+// The game-over panel's and start screen's buttons, then the gallery's; one a line.
+// clang-format off
+constexpr Widget kButtons[] = {
+    {"retry", content::hud::kResetButton, 5},
+    {"cars", content::hud::kShopButton, 5},
+    {"achievements", "AchievementsButton", 5},
+    {"left", content::gallery::kLeftArrow, 5},
+    {"right", content::gallery::kRightArrow, 5},
+    {"buy", content::gallery::kBuyButton, 5},
+    {"select", content::gallery::kSelectButton, 5},
+    {"back", content::gallery::kBackButton, 5},
+};
+// clang-format on
 
 constexpr Widget kPedals[] = {
     {"gas", content::hud::kGasPedal, 1, content::hud::kTutorialGasPedal},
@@ -56,4 +61,10 @@ void touchPedal(sb::World& world, const std::string& control, bool down) {
 
 void touchButton(sb::World& world, const std::string& button, bool down) {
   touch(world, kButtons, button, down);
+}
+
+bool knownButton(std::string_view button) {
+  for (const Widget& widget : kButtons)
+    if (button == widget.control) return true;
+  return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/World.h"
 
@@ -12,3 +13,6 @@ void touchPedal(sb::World& world, const std::string& control, bool down);
 
 // The same for the buttons ("retry", "cars", "achievements"), with a finger of their own.
 void touchButton(sb::World& world, const std::string& button, bool down);
+
+// Whether an input file may click a button of this name.
+bool knownButton(std::string_view button);
