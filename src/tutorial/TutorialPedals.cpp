@@ -35,6 +35,14 @@ void TutorialPedals::ActiveAllButtons() {
   show(Right, true);
 }
 
+void TutorialPedals::HideAll() {
+  show(Gas, false);
+  show(Brake, false);
+  show(Left, false);
+  show(Right, false);
+  ButtonOff();
+}
+
 void TutorialPedals::DeActiveAll() {
   DeActiveBrake();
   DeActiveGas();

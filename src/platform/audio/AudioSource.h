@@ -16,6 +16,7 @@ class AudioSystem;
 // switching the component off stops it, and a hidden source does not start.
 class AudioSource : public Component {
  public:
+  using ListKind = AudioSource;
   std::shared_ptr<const AudioClip> clip;
   float volume = 1.0f;
   float pitch = 1.0f;
