@@ -118,7 +118,8 @@ void World::runPendingStarts() {
   std::vector<Ref<Component>> later;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();
-    if (!c || c->started_) continue;
+    // A component destroyed at its creation (a duplicate of a kept singleton) never runs.
+    if (!c || c->started_ || c->isDestroying()) continue;
     if (!c->isActiveAndEnabled()) {
       later.push_back(pendingStart_[i]);
       continue;
