@@ -1,5 +1,7 @@
 #include "tutorial/TutorialPedals.h"
 
+#include "audio/SoundEffects.h"
+
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "run/RunLinks.h"
@@ -8,9 +10,6 @@
 sb::Ref<TutorialPedals> TutorialPedals::instance;
 
 namespace {
-
-// The engine sound plays this softly while a tutorial run moves.
-constexpr float kEngineVolume = 0.035f;
 
 void setTouches(const sb::Ref<sb::GameObject>& pedal, bool on) {
   if (!pedal) return;
@@ -73,7 +72,8 @@ void TutorialPedals::ButtonOff() {
 
 void TutorialPedals::ButtonPressed() {
   world().setTimeScale(1.0f);
-  runlinks::setEngineSoundVolume(world(), kEngineVolume);
+  // The run moves again; the engine is heard only if the player has the effects on.
+  runlinks::setEngineSoundVolume(world(), soundEffectsOn(store()) ? kEngineOnVolume : 0.0f);
 }
 
 void TutorialPedals::ButtonRelased() {

@@ -31,6 +31,8 @@ class AudioSource : public Component {
   void stop();
   // The clip or a one-shot is sounding (a game pause stops this being true).
   bool isPlaying() const;
+  // Paused by pause() and waiting for unPause().
+  bool isPaused() const { return paused_; }
   float playbackTime() const;  // seconds into the clip
 
  protected:

@@ -118,7 +118,8 @@ void World::runPendingStarts() {
   std::vector<Ref<Component>> later;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();
-    if (!c || c->started_) continue;
+    // A component destroyed at its creation (a duplicate of a kept singleton) never runs.
+    if (!c || c->started_ || c->isDestroying()) continue;
     if (!c->isActiveAndEnabled()) {
       later.push_back(pendingStart_[i]);
       continue;
@@ -136,6 +137,11 @@ void World::runHook(Hook hook) {
     Component* c = live_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
   }
+}
+
+void World::suspend() {
+  runHook([](Component& c) { c.onApplicationSuspend(); });
+  store_->commitNow();
 }
 
 // One frame, in this order:
