@@ -27,6 +27,7 @@ class ScoreManager : public sb::Component {
   void onCreate() override;
   void onStart() override;
   void onLateUpdate() override;
+  void onApplicationSuspend() override;
 
  private:
   std::int32_t balanceAtStart_ = 0;  // the stored balance coin_score was copied from
