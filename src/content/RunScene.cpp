@@ -2,6 +2,7 @@
 #include "content/CoinsScene.h"
 #include "content/CarSoundsScene.h"
 #include "content/LightingScene.h"
+#include "content/PausePanel.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
 #include "content/SetPieceCamera.h"
@@ -114,6 +115,7 @@ void buildRunScene(sb::World& world) {
   buildCoins(world);
   run.LevelCount = 0;
   buildCarSounds(world);
+  buildPauseMenu(world, *run.OtherPannel);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/app/AppServices.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/SdlInput.h"
@@ -50,7 +51,8 @@ int Application::runHeadless() {
     frames = static_cast<std::uint64_t>(std::llround(*options_.seconds / dt));
   else
     frames = static_cast<std::uint64_t>(std::llround(60.0 / dt));
-  for (std::uint64_t i = 0; i < frames; ++i) world_->frame(dt);
+  auto* services = world_->system<AppServices>();
+  for (std::uint64_t i = 0; i < frames && !services->quitRequested(); ++i) world_->frame(dt);
   world_->store().commit();
   return 0;
 }
@@ -58,6 +60,11 @@ int Application::runHeadless() {
 void Application::setFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
+  // One still frame to let the game answer (its pause panel is what the player finds on return).
+  if (!focused) {
+    world_->input().queueFocusLost();
+    world_->frame(0.0f);
+  }
   if (auto* audio = world_->system<AudioSystem>()) audio->setApplicationPaused(!focused);
   // Going to the background may be the last thing a phone lets us do: save now.
   if (!focused) world_->store().commit();
@@ -73,6 +80,7 @@ bool Application::handle(const WindowSignals& signals) {
 // going on where it was when focus returns.
 int Application::runWindowed() {
   auto* renderer = world_->system<GlRenderer>();
+  auto* services = world_->system<AppServices>();
   const bool wantShot = !options_.screenshotPath.empty();
   // Without a frame budget the last frame is not known in advance: keep every frame.
   if (wantShot && !options_.frames) renderer->keepFrames(true);
@@ -101,6 +109,7 @@ int Application::runWindowed() {
     elapsed += dt;
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && elapsed >= *options_.seconds) break;
+    if (services->quitRequested()) break;
   }
   if (wantShot && !shotTaken && !writePng(renderer->lastFrame(), options_.screenshotPath)) {
     std::fprintf(stderr, "switchback: cannot write the screenshot %s\n",
