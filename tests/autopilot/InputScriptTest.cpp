@@ -1,6 +1,8 @@
-#include "autopilot/InputScript.h"
-
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "autopilot/InputScript.h"
 
 namespace {
 
@@ -18,16 +20,21 @@ TEST(InputScript, ReadsTimedActionsInTimeOrder) {
   EXPECT_EQ(s.events[4].control, "retry");
 }
 
+TEST(InputScript, EveryButtonOfThePausePanelAndTheStallOfferCanBeClicked) {
+  for (const char* button : {"pause", "resume", "restart", "gallery", "quit", "fps", "offer",
+                             "facebook", "instagram", "linkedin", "twitter", "youtube"}) {
+    const InputScript s = InputScript::parse(std::string("1 click ") + button + "\n");
+    ASSERT_TRUE(s) << s.error;
+    EXPECT_EQ(s.events[0].control, button);
+  }
+}
+
 TEST(InputScript, ABadLineIsReportedWithItsNumber) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0.5 tap\nsoon tap\n", "line 2:"},
-      {"1 press clutch\n", "line 1:"},
-      {"0 tap\n1 jump\n", "line 2:"},
-      {"\n\n-1 tap\n", "line 3:"},
-      {"1 press gas now\n", "line 1:"},
-      {"1 tap gas\n", "line 1:"},
-      {"nan tap\n", "line 1:"},
-      {"2 click gas\n", "line 1:"},
+      {"0.5 tap\nsoon tap\n", "line 2:"}, {"1 press clutch\n", "line 1:"},
+      {"0 tap\n1 jump\n", "line 2:"},     {"\n\n-1 tap\n", "line 3:"},
+      {"1 press gas now\n", "line 1:"},   {"1 tap gas\n", "line 1:"},
+      {"nan tap\n", "line 1:"},           {"2 click gas\n", "line 1:"},
       {"2 press retry\n", "line 1:"},
   };
   for (const auto& [text, where] : cases) {
