@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  options.fixedStep = !inputPath.empty();
   try {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));

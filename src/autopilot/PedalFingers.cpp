@@ -2,6 +2,7 @@
 
 #include "content/GalleryNames.h"
 #include "content/HudNames.h"
+#include "content/SettingsNames.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace {
@@ -13,8 +14,8 @@ struct Widget {
   const char* tutorialObject = nullptr;  // the tutorial run's pedal, pressed while it is shown
 };
 
-// The game-over panel's and start screen's buttons, the gallery's, then the pause panel's and
-// the stalled car's restart offer; one a line.
+// The game-over panel's and start screen's buttons, the gallery's, the sound settings', then
+// the pause panel's and the stalled car's restart offer; one a line.
 // clang-format off
 constexpr Widget kButtons[] = {
     {"retry", content::hud::kResetButton, 5},
@@ -25,10 +26,19 @@ constexpr Widget kButtons[] = {
     {"buy", content::gallery::kBuyButton, 5},
     {"select", content::gallery::kSelectButton, 5},
     {"back", content::gallery::kBackButton, 5},
+    {"settings", content::settings::kSettingsButton, 5},
+    {"track1", content::settings::kTrackButtons[0], 5},
+    {"track2", content::settings::kTrackButtons[1], 5},
+    {"track3", content::settings::kTrackButtons[2], 5},
+    {"track4", content::settings::kTrackButtons[3], 5},
+    {"music", content::settings::kMusicSwitch, 5},
+    {"sfx", content::settings::kSfxSwitch, 5},
+    {"close-settings", content::settings::kCloseButton, 5},
     {"pause", content::hud::kPauseButton, 5},
     {"resume", content::hud::kResumeButton, 5},
     {"restart", content::hud::kRestartButton, 5},
     {"gallery", content::hud::kGalleryButton, 5},
+    {"pause-settings", content::hud::kPauseSettingsButton, 5},
     {"quit", content::hud::kQuitButton, 5},
     {"fps", content::hud::kFrameRateSwitch, 5},
     {"offer", content::hud::kRestartOffer, 5},

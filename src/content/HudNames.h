@@ -21,6 +21,7 @@ inline constexpr const char* kPauseMenuUI = "PauseMenuUI";
 inline constexpr const char* kResumeButton = "ResumeButton";
 inline constexpr const char* kRestartButton = "RestartButton";
 inline constexpr const char* kGalleryButton = "GalleryButton";
+inline constexpr const char* kPauseSettingsButton = "PauseSettingsButton";
 inline constexpr const char* kQuitButton = "QuitButton";
 inline constexpr const char* kFrameRateSwitch = "FrameRateSwitch";
 inline constexpr const char* kRestartOffer = "RestartOffer";

@@ -169,8 +169,8 @@ void buildFrameRateSwitch(sb::World& world, sb::GameObject& panel, FrameRate& ov
                                        {hud::kFrameRateSwitch,
                                         frameRateCaption(FrameRate::startsShown(world)),
                                         {0.5f, 0.0f},
-                                        {0, 400},
-                                        {360, 52},
+                                        {0, 434},
+                                        {360, 46},
                                         kLink,
                                         24.0f,
                                         {}},
@@ -200,31 +200,37 @@ void buildPanel(sb::World& world, sb::GameObject& layer, PauseMenu& menu, FrameR
   auto& scenes = panel.addComponent<SceneManagerScript>();
   sb::Ref<PauseMenu> menuRef(menu);
   sb::Ref<SceneManagerScript> scenesRef(scenes);
-  using sb::Key;
-  roundButton(world, panel,
-              {hud::kResumeButton,
-               "RESUME",
-               {0.5f, 0.0f},
-               {0, 110},
-               {360, 66},
-               kResume,
-               34.0f,
-               {Key::Escape, Key::ControllerStart, Key::ControllerBack}},
-              call(menu, &PauseMenu::Resume));
-  roundButton(
-      world, panel,
-      {hud::kRestartButton, "RESTART", {0.5f, 0.0f}, {0, 186}, {360, 66}, kRestart, 34.0f, {}},
-      call(menu, &PauseMenu::Restart));
-  // The run ends first, so what it earned is stored before the gallery opens.
-  roundButton(world, panel,
-              {hud::kGalleryButton, "CARS", {0.5f, 0.0f}, {0, 262}, {360, 66}, kGallery, 34.0f, {}},
-              [menuRef, scenesRef] {
-                if (menuRef) menuRef->Restart();
-                if (scenesRef) scenesRef->GoToGallery();
-              });
-  roundButton(world, panel,
-              {hud::kQuitButton, "QUIT", {0.5f, 0.0f}, {0, 338}, {360, 52}, kQuit, 28.0f, {}},
-              call(menu, &PauseMenu::Quit));
+  struct Row {
+    const char* name;
+    const char* caption;
+    float y;
+    float height;
+    Vec4 color;
+    std::function<void()> onClick;
+  };
+  const Row rows[] = {
+      {hud::kResumeButton, "RESUME", 104, 62, kResume, call(menu, &PauseMenu::Resume)},
+      {hud::kRestartButton, "RESTART", 174, 62, kRestart, call(menu, &PauseMenu::Restart)},
+      // The run ends first, so what it earned is stored before the gallery opens.
+      {hud::kGalleryButton, "CARS", 244, 62, kGallery,
+       [menuRef, scenesRef] {
+         if (menuRef) menuRef->Restart();
+         if (scenesRef) scenesRef->GoToGallery();
+       }},
+      {hud::kPauseSettingsButton, "SETTINGS", 314, 52, kLink, call(menu, &PauseMenu::Settings)},
+      {hud::kQuitButton, "QUIT", 374, 52, kQuit, call(menu, &PauseMenu::Quit)},
+  };
+  for (const Row& row : rows)
+    roundButton(world, panel,
+                {row.name,
+                 row.caption,
+                 {0.5f, 0.0f},
+                 {0, row.y},
+                 {360, row.height},
+                 row.color,
+                 row.height > 60 ? 34.0f : 28.0f,
+                 {}},
+                row.onClick);
   buildFrameRateSwitch(world, panel, overlay);
   buildLinks(world, panel);
   ui.setActive(false);
@@ -245,7 +251,6 @@ void buildPauseMenu(sb::World& world, sb::GameObject& otherMenu) {
   menu.OtherMenu = otherMenu;
 
   buildCountdown(world, layer, menu);
-  using sb::Key;
   sb::GameObject& pause = roundButton(world, layer,
                                       {hud::kPauseButton,
                                        "II",
@@ -254,7 +259,7 @@ void buildPauseMenu(sb::World& world, sb::GameObject& otherMenu) {
                                        {76, 76},
                                        {0.1f, 0.11f, 0.16f, 0.7f},
                                        40.0f,
-                                       {Key::Escape, Key::ControllerStart, Key::ControllerBack}},
+                                       {}},
                                       call(menu, &PauseMenu::Pause));
   pause.setActive(false);
   menu.PauseButton = pause;

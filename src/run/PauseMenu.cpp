@@ -1,6 +1,7 @@
 #include "run/PauseMenu.h"
 
 #include "audio/EngineSounds.h"
+#include "audio/changemusic.h"
 #include "platform/app/AppServices.h"
 #include "platform/core/World.h"
 #include "run/GameScript.h"
@@ -25,9 +26,25 @@ bool PauseMenu::runIsOn() {
   return GameScript::instance && GameScript::instance->gameStart && !GameScript::instance->gameOver;
 }
 
+// The settings panel, while open, already holds the game still and keeps the scale to give back:
+// a pause under it would be undone when it closes, so the keys close it first.
+bool PauseMenu::settingsOpen() { return changemusic::instance && changemusic::instance->isOpen(); }
+
 void PauseMenu::onUpdate() {
-  if (input().focusLost() && runIsOn() && !GameIsPaused) Pause();
+  const sb::Input& in = input();
+  const bool back = in.keyPressed(sb::Key::Escape) || in.keyPressed(sb::Key::ControllerStart) ||
+                    in.keyPressed(sb::Key::ControllerBack);
+  if (back && settingsOpen())
+    changemusic::instance->ClosePannel();
+  else if (back && GameIsPaused)
+    Resume();
+  else if ((back || in.focusLost()) && runIsOn() && !GameIsPaused && !settingsOpen())
+    Pause();
   show(PauseButton, runIsOn() && !GameIsPaused);
+}
+
+void PauseMenu::Settings() {
+  if (changemusic::instance) changemusic::instance->ActiveThePannel();
 }
 
 void PauseMenu::hold() {

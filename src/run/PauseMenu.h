@@ -3,8 +3,9 @@
 #include "platform/core/Component.h"
 
 // The run's pause: freezes the game's time under the pause panel and holds the engine sound, and
-// from the panel the run can go on, end, or the application quit. The window losing focus, or a
-// phone sending the game to the background, pauses a run so the panel is there on return.
+// from the panel the run can go on, end, or the application quit. Escape and a controller's Start
+// or Back open and close it; the window losing focus, or a phone sending the game to the
+// background, pauses a run so the panel is there on return.
 class PauseMenu : public sb::Component {
  public:
   static sb::Ref<PauseMenu> instance;
@@ -21,6 +22,8 @@ class PauseMenu : public sb::Component {
   void OnlyPause();
   void OnlyResume();
   void Quit();
+  // Opens the sound settings over the pause panel; closing them leaves the game paused.
+  void Settings();
 
  protected:
   void onCreate() override;
@@ -29,6 +32,7 @@ class PauseMenu : public sb::Component {
 
  private:
   static bool runIsOn();
+  static bool settingsOpen();
   // A pause keeps the time scale it found (0 during a tutorial freeze) and gives it back.
   void hold();
   void letGo();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "audio/changemusic.h"
 #include "platform/app/AppServices.h"
 #include "platform/app/Application.h"
 #include "platform/input/Key.h"
@@ -228,6 +229,37 @@ TEST(PauseMenu, APauseDuringATutorialFreezeGivesTheFreezeBack) {
   r.press(tutorialtest::kRight);
   r.t.stepFrames(2);
   EXPECT_FALSE(r.frozen());
+}
+
+// The settings open over the pause panel; the keys close them first and the game stays paused.
+TEST(PauseMenu, SettingsFromThePausePanelCloseBackIntoThePause) {
+  PauseRig r;
+  r.start();
+  r.click(hud::kPauseButton);
+  r.click(hud::kPauseSettingsButton);
+  ASSERT_TRUE(changemusic::instance->isOpen());
+  r.key(sb::Key::Escape);
+  EXPECT_FALSE(changemusic::instance->isOpen());
+  EXPECT_TRUE(r.paused());
+  EXPECT_EQ(r.timeScale(), 0.0f);
+  r.key(sb::Key::Escape);
+  EXPECT_FALSE(r.paused());
+  EXPECT_EQ(r.timeScale(), 1.0f);
+}
+
+// The gear's panel already holds the run: a pause key or focus loss under it would be undone as
+// it closes, so the key closes it and focus loss leaves it as it is.
+TEST(PauseMenu, UnderTheGearsSettingsPanelThePauseKeepsOutOfTheWay) {
+  PauseRig r;
+  r.start();
+  changemusic::instance->ActiveThePannel();
+  r.t.world.input().queueFocusLost();
+  r.t.stepFrames(1);
+  EXPECT_FALSE(r.paused());
+  r.key(sb::Key::ControllerStart);
+  EXPECT_FALSE(changemusic::instance->isOpen());
+  EXPECT_FALSE(r.paused());
+  EXPECT_EQ(r.timeScale(), 1.0f);
 }
 
 TEST(PauseMenu, OnlyPauseAndOnlyResumeMoveTimeAloneAndKeepAPauseClosedOver) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "achievements/other/AchievementElement.h"
+#include "audio/BackGroundSound.h"
 #include "content/Scenes.h"
 #include "economy/PersistentKeys.h"
 #include "platform/assets/Assets.h"
@@ -66,8 +67,14 @@ void AchievementsControl::makeElementObject() {
       world().instantiate(elementTemplate, sb::Vec3(0.0f), elementTemplate.rotation, &holder);
 }
 
-bool AchievementsControl::firstTime() const { return sb::assetsOf(world()).firstStart(); }
-void AchievementsControl::clearFirstTime() { sb::assetsOf(world()).endFirstStart(); }
+// The music player lives for the whole launch, so its flag tells the launch's first load of
+// scene 0 from the reload that follows the restore, and from every later one.
+bool AchievementsControl::firstTime() const {
+  return BackGroundSound::instance && BackGroundSound::instance->first_time;
+}
+void AchievementsControl::clearFirstTime() {
+  if (BackGroundSound::instance) BackGroundSound::instance->first_time = false;
+}
 
 void AchievementsControl::onStart() {
   sb::Store& s = store();

@@ -99,8 +99,15 @@ int Application::runWindowed() {
       last = SDL_GetPerformanceCounter();  // no catching up on the time spent away
       continue;
     }
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const float dt = static_cast<float>((now - last) / frequency);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>((now - last) / frequency);
+    if (options_.fixedStep) {
+      // Never ahead of the clock; behind it (a slow machine), the run is slower, never different.
+      if (dt < options_.headlessFrameTime)
+        SDL_Delay(static_cast<std::uint32_t>((options_.headlessFrameTime - dt) * 1000.0f));
+      now = SDL_GetPerformanceCounter();
+      dt = options_.headlessFrameTime;
+    }
     last = now;
     const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
     if (wantShot && lastFrame) shotTaken = renderer->requestScreenshot(options_.screenshotPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -26,6 +27,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
   bool created() const { return created_; }
   bool started() const { return started_; }
+  // The type slot of this component's listed kind (see Listed), or -1 for a kind no list keeps.
+  int listKind() const { return listKind_; }
 
   // The class's operations that delayed calls may name.
   virtual const Operations& operations() const;
@@ -67,6 +70,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   GameObject* owner_ = nullptr;
+  std::uint64_t createdOrder_ = 0;  // orders the shown lists as the hooks run
+  int listKind_ = -1;
+  bool listed_ = false;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -9,15 +9,17 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/Sky.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace sb {
 
-// The OpenGL ES 3.0 renderer: flat-shaded meshes lit by one directional light, the ambient
-// colour and up to kMaxSpotLights spot lights, fading into fog, then the canvas and labels over
-// them.
+// The OpenGL ES 3.0 renderer: a gradient sky, then meshes lit per pixel by one directional light
+// with a shadow map, the sky's ambient and up to kMaxSpotLights spot lights, fading into fog,
+// then the canvas and labels over them.
 class GlRenderer : public Renderer {
  public:
   explicit GlRenderer(const WindowConfig& config);
@@ -68,6 +70,10 @@ class GlRenderer : public Renderer {
   const GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
   const GpuTexture& spriteFor(const std::shared_ptr<const Sprite>& sprite);
   const GpuTexture* textFor(const std::string& text, int pixelSize);
+  void fillInstances();
+  // One instanced draw per mesh, through whichever program is in use; the main pass counts the
+  // copies drawn.
+  void drawInstances(bool mainPass);
   void uploadSpots();
   void drawCanvas(const std::vector<UiItem>& items);
   void flushQuads(unsigned texture, const Rect& clip);
@@ -75,8 +81,13 @@ class GlRenderer : public Renderer {
   void sweepCaches();
   void capture();
 
+  // How far ahead of the camera the shadow map is centred: the follow camera's car.
+  static constexpr float kShadowFocus = 12.0f;
+
   Window window_;
   Font font_;
+  Sky sky_;
+  ShadowMap shadow_;
   SceneView view_;
   Vec2 size_{0.0f};
   std::uint64_t frame_ = 0;
