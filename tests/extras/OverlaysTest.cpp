@@ -133,10 +133,14 @@ TEST(Alerts, TheBadgeShowsTheStoredSpinsOrHidesAtNone) {
     Alerts& badge = content::buildSpinBadge(t.world, wheelButton);
     t.stepFrames(1);
     EXPECT_EQ(badge.Alert->activeSelf(), c.shown) << c.stored;
-    if (c.shown) EXPECT_EQ(badge.AlertText->getComponent<sb::Text>()->text, c.text);
+    if (c.shown) {
+      EXPECT_EQ(badge.AlertText->getComponent<sb::Text>()->text, c.text);
+    }
     t.store().setInt(keys::wheelspin, 40);
     t.stepFrames(1);
-    if (c.shown) EXPECT_EQ(badge.AlertText->getComponent<sb::Text>()->text, c.text) << "read once";
+    if (c.shown) {
+      EXPECT_EQ(badge.AlertText->getComponent<sb::Text>()->text, c.text) << "read once";
+    }
   }
 }
 
