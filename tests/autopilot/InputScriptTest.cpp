@@ -45,4 +45,22 @@ TEST(InputScript, ABadLineIsReportedWithItsNumber) {
   }
 }
 
+TEST(InputScript, AByteOrderMarkIsSkippedAndABadLineIsEchoedShortAndPrintable) {
+  const InputScript marked = InputScript::parse(
+      "\xEF\xBB\xBF"
+      "0.5 tap\n1 press gas\n");
+  ASSERT_TRUE(marked) << marked.error;
+  EXPECT_EQ(marked.events.size(), 2u);
+
+  const InputScript junk =
+      InputScript::parse("0 tap\n1 jump " + std::string(5000, 'x') + "\x01\x1b[2J\n");
+  EXPECT_FALSE(junk);
+  EXPECT_EQ(junk.error.rfind("line 2:", 0), 0u) << junk.error;
+  EXPECT_LT(junk.error.size(), 160u) << junk.error;
+  EXPECT_NE(junk.error.find("1 jump xxx"), std::string::npos) << junk.error;
+  EXPECT_NE(junk.error.find("...\""), std::string::npos) << junk.error;
+  const InputScript control = InputScript::parse("1 ju\x1bmp\n");
+  EXPECT_EQ(control.error.find('\x1b'), std::string::npos) << "no terminal escapes echoed";
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/app/AppServices.h"
 #include "platform/app/EngineSystems.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlRenderer.h"
@@ -24,6 +25,8 @@ std::string defaultStorePath() {
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
+  // Before SDL starts, which leaves a handler already set alone.
+  catchQuitSignals();
   const std::string path = options_.storePath.empty() ? defaultStorePath() : options_.storePath;
   world_ = std::make_unique<World>(std::make_unique<SqliteStore>(path), options_.seed);
   EngineConfig config;
@@ -52,10 +55,13 @@ int Application::runHeadless() {
   else
     frames = static_cast<std::uint64_t>(std::llround(60.0 / dt));
   auto* services = world_->system<AppServices>();
-  for (std::uint64_t i = 0; i < frames && !services->quitRequested(); ++i) world_->frame(dt);
-  world_->store().commit();
-  return 0;
+  for (std::uint64_t i = 0; i < frames && !quitSignal() && !services->quitRequested(); ++i)
+    world_->frame(dt);
+  world_->suspend();
+  return exitCode();
 }
+
+int Application::exitCode() const { return quitSignal() ? 128 + quitSignal() : 0; }
 
 void Application::setFocus(bool focused) {
   if (focused == focused_) return;
@@ -67,7 +73,7 @@ void Application::setFocus(bool focused) {
   }
   if (auto* audio = world_->system<AudioSystem>()) audio->setApplicationPaused(!focused);
   // Going to the background may be the last thing a phone lets us do: save now.
-  if (!focused) world_->store().commit();
+  if (!focused) world_->suspend();
 }
 
 bool Application::handle(const WindowSignals& signals) {
@@ -93,7 +99,7 @@ int Application::runWindowed() {
   for (;;) {
     const WindowSignals signals = events_->poll(world_->input(), renderer->drawableSize(),
                                                 renderer->window().pixelsPerPoint());
-    if (handle(signals)) break;
+    if (handle(signals) || quitSignal()) break;
     if (!focused_) {
       events_->wait(100);
       last = SDL_GetPerformanceCounter();  // no catching up on the time spent away
@@ -118,13 +124,14 @@ int Application::runWindowed() {
     if (options_.seconds && elapsed >= *options_.seconds) break;
     if (services->quitRequested()) break;
   }
+  world_->suspend();
+  if (shotTaken && renderer->screenshotFailed()) return 1;
   if (wantShot && !shotTaken && !writePng(renderer->lastFrame(), options_.screenshotPath)) {
     std::fprintf(stderr, "switchback: cannot write the screenshot %s\n",
                  options_.screenshotPath.c_str());
     return 1;
   }
-  world_->store().commit();
-  return 0;
+  return exitCode();
 }
 
 }  // namespace sb

@@ -51,6 +51,7 @@ class Application {
   int runHeadless();
   int runWindowed();
   void setFocus(bool focused);
+  int exitCode() const;
 
   AppOptions options_;
   std::unique_ptr<World> world_;
