@@ -52,6 +52,8 @@ void Input::beginFrame() {
   tapped_ = queuedTap_;
   tapPointer_ = kNoPointer;
   queuedTap_ = false;
+  focusLost_ = queuedFocusLost_;
+  queuedFocusLost_ = false;
 
   pressed_.fill(false);
   released_.fill(false);
