@@ -2,6 +2,7 @@
 
 #include "content/GalleryNames.h"
 #include "content/HudNames.h"
+#include "content/SettingsNames.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct Widget {
   const char* tutorialObject = nullptr;  // the tutorial run's pedal, pressed while it is shown
 };
 
-// The game-over panel's and start screen's buttons, then the gallery's; one a line.
+// The game-over panel's and start screen's buttons, the gallery's, then the sound settings'.
 // clang-format off
 constexpr Widget kButtons[] = {
     {"retry", content::hud::kResetButton, 5},
@@ -24,6 +25,14 @@ constexpr Widget kButtons[] = {
     {"buy", content::gallery::kBuyButton, 5},
     {"select", content::gallery::kSelectButton, 5},
     {"back", content::gallery::kBackButton, 5},
+    {"settings", content::settings::kSettingsButton, 5},
+    {"track1", content::settings::kTrackButtons[0], 5},
+    {"track2", content::settings::kTrackButtons[1], 5},
+    {"track3", content::settings::kTrackButtons[2], 5},
+    {"track4", content::settings::kTrackButtons[3], 5},
+    {"music", content::settings::kMusicSwitch, 5},
+    {"sfx", content::settings::kSfxSwitch, 5},
+    {"close-settings", content::settings::kCloseButton, 5},
 };
 // clang-format on
 

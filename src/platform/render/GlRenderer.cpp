@@ -488,7 +488,8 @@ void GlRenderer::present(World& world) {
   if (const auto* canvas = world.system<CanvasSystem>()) drawCanvas(canvas->drawList());
   if (keepFrames_ || !screenshotPath_.empty()) capture();
   if (!screenshotPath_.empty()) {
-    if (!writePng(lastFrame_, screenshotPath_))
+    screenshotFailed_ = !writePng(lastFrame_, screenshotPath_);
+    if (screenshotFailed_)
       std::fprintf(stderr, "switchback: cannot write the screenshot %s\n", screenshotPath_.c_str());
     screenshotPath_.clear();
   }

@@ -31,6 +31,8 @@ class GlRenderer : public Renderer {
   Bitmap lastFrame() const override { return lastFrame_; }
   // Keeps a copy of every presented frame for lastFrame() (tests).
   void keepFrames(bool on) { keepFrames_ = on; }
+  // The last requested screenshot could not be written (said on standard error).
+  bool screenshotFailed() const { return screenshotFailed_; }
 
   void render(World& world) override;
   void present(World& world) override;
@@ -108,6 +110,7 @@ class GlRenderer : public Renderer {
 
   std::string screenshotPath_;
   bool keepFrames_ = false;
+  bool screenshotFailed_ = false;
   Bitmap lastFrame_;
 };
 

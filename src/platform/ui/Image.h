@@ -13,6 +13,7 @@ namespace sb {
 // go through it to whatever lies beneath.
 class Image : public Widget {
  public:
+  using ListKind = Image;
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   std::shared_ptr<const Sprite> sprite;
   bool touchTarget = true;
