@@ -14,6 +14,11 @@
 #include "platform/store/SqliteStore.h"
 
 namespace sb {
+namespace {
+
+constexpr float kFrameCap = 1.0f / 60.0f;  // the shortest frame where nothing waits for vsync
+
+}  // namespace
 
 std::string defaultStorePath() {
   char* folder = SDL_GetPrefPath("Laurelite", "Switchback");
@@ -98,6 +103,12 @@ int Application::runWindowed() {
     }
     std::uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>((now - last) / frequency);
+    if (!options_.fixedStep && !renderer->window().vsync() && dt < kFrameCap) {
+      // Nothing paces the swap (SDL's offscreen driver): no faster than a display would.
+      SDL_Delay(static_cast<std::uint32_t>((kFrameCap - dt) * 1000.0f));
+      now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>((now - last) / frequency);
+    }
     if (options_.fixedStep) {
       // Never ahead of the clock; behind it (a slow machine), the run is slower, never different.
       if (dt < options_.headlessFrameTime)

@@ -159,6 +159,7 @@ GlRenderer::GlRenderer(const WindowConfig& config) : window_(config) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   for (auto& [mesh, gpu] : meshes_) {
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteVertexArrays(1, &gpu.vao);
@@ -494,7 +495,20 @@ void GlRenderer::present(World& world) {
     screenshotPath_.clear();
   }
   window_.swap();
+  waitForLastFrame();
   if (frame_ % 300 == 0) sweepCaches();
+}
+
+void GlRenderer::waitForLastFrame() {
+  // One frame in flight at most: nothing else stops a driver without a display from queueing
+  // frames, with their memory, faster than it draws them, and then stalling to catch up.
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (frameFence_) {
+    glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT,
+                     GL_TIMEOUT_IGNORED);
+    glDeleteSync(static_cast<GLsync>(frameFence_));
+  }
+  frameFence_ = done;
 }
 
 bool GlRenderer::requestScreenshot(const std::string& path) {
