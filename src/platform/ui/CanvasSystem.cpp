@@ -281,6 +281,7 @@ void CanvasSystem::render(World& world) {
       item.clip = image->clip;
       item.color = image->color;
       item.sprite = image->sprite;
+      item.turnDegrees = toEulerDegrees(image->transform().rotation()).z;
       items_.push_back(item);
     } else if (auto* text = dynamic_cast<Text*>(widget)) {
       if (text->text.empty() || text->color.a <= 0.0f) continue;
