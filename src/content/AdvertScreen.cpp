@@ -38,14 +38,16 @@ void buildArtwork(sb::World& world, sb::GameObject& panel) {
   sb::GameObject& road = at(world, "Road", panel, {0.5f, 1.0f}, {0, -150}, {4000, 120});
   paint(road, {0.24f, 0.25f, 0.31f, 1.0f});
   for (int i = -6; i <= 6; ++i)
-    paint(at(world, "Dash", road, {0.5f, 0.5f}, {i * 160.0f, 0}, {80, 10}), {0.95f, 0.95f, 0.95f, 1});
+    paint(at(world, "Dash", road, {0.5f, 0.5f}, {i * 160.0f, 0}, {80, 10}),
+          {0.95f, 0.95f, 0.95f, 1});
   static const auto sun = sb::circleSprite(128);
-  paint(at(world, "Sun", panel, {0.5f, 0.0f}, {360, 230}, {150, 150}), {0.94f, 0.54f, 0.36f, 1}, sun);
+  paint(at(world, "Sun", panel, {0.5f, 0.0f}, {360, 230}, {150, 150}), {0.94f, 0.54f, 0.36f, 1},
+        sun);
 
   label(at(world, "AdTitle", panel, {0.5f, 0.5f}, {0, -150}, {1000, 130}), "SWITCHBACK", 120.0f,
         sb::Anchor::MiddleCenter, kGold);
-  label(at(world, "AdTagline", panel, {0.5f, 0.5f}, {0, -50}, {1000, 50}),
-        "Drift the endless road", 44.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
+  label(at(world, "AdTagline", panel, {0.5f, 0.5f}, {0, -50}, {1000, 50}), "Drift the endless road",
+        44.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
   static const auto chip = sb::roundedRectSprite(120, 28, 12);
   const char* offers[] = {"21 CARS", "FORTUNE WHEEL", "DAY & NIGHT"};
   for (int i = 0; i < 3; ++i) {
@@ -88,11 +90,16 @@ void buildAdvertBridge(sb::World& world) {
   screen.progress = fill;
   screen.progressWidth = kBarWidth;
 
-  sb::GameObject& skip = widgets::button(
-      world, panel,
-      {advert::kSkipButton, "Skip \u25B6", {1.0f, 1.0f}, {-110, -110}, {180, 64},
-       {0.07f, 0.08f, 0.12f, 0.85f}, 30.0f, {}},
-      {}, {}, widgets::call(screen, &HouseAdvert::Skip));
+  sb::GameObject& skip = widgets::button(world, panel,
+                                         {advert::kSkipButton,
+                                          "Skip \u25B6",
+                                          {1.0f, 1.0f},
+                                          {-110, -110},
+                                          {180, 64},
+                                          {0.07f, 0.08f, 0.12f, 0.85f},
+                                          30.0f,
+                                          {}},
+                                         {}, {}, widgets::call(screen, &HouseAdvert::Skip));
   skip.setActive(false);
   screen.skipButton = skip;
   screen.panel = panel;

@@ -89,15 +89,16 @@ std::shared_ptr<const sb::Sprite> wheelFace(int level) {
       float clockwise = std::atan2(dx, -dy) * 180.0f / kPi;
       if (clockwise < 0.0f) clockwise += 360.0f;
       const int sector = static_cast<int>(std::floor((clockwise + 15.0f) / 30.0f)) % 12;
-      sb::Vec4 color = sector % 2 == 0 ? colors.bust
-                                       : (sector % 4 == 1 ? colors.prizeA : colors.prizeB);
+      sb::Vec4 color =
+          sector % 2 == 0 ? colors.bust : (sector % 4 == 1 ? colors.prizeA : colors.prizeB);
       // Thin light lines between the sectors, the gold rim with its pegs, a soft shade inwards.
       const float edge = std::abs(std::fmod(clockwise + 15.0f, 30.0f) - 15.0f);
       if ((15.0f - edge) * kPi / 180.0f * r < 1.5f) color = {0.95f, 0.95f, 0.97f, 1};
       color *= 0.82f + 0.18f * (r / outer);
       if (r > rim) color = {1.0f, 0.79f, 0.24f, 1};
       const float peg = std::fmod(clockwise + 15.0f, 30.0f);
-      if (r > rim + 4.0f && r < outer - 4.0f && std::min(peg, 30.0f - peg) * kPi / 180.0f * r < 4.0f)
+      if (r > rim + 4.0f && r < outer - 4.0f &&
+          std::min(peg, 30.0f - peg) * kPi / 180.0f * r < 4.0f)
         color = {1, 1, 1, 1};
       color.a = std::clamp(outer + 1.0f - r, 0.0f, 1.0f);
       std::uint8_t* pixel = face->at(x, y);

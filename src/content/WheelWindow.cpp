@@ -100,7 +100,8 @@ std::shared_ptr<const sb::AnimationClip> bustedClip() {
 }
 
 void buildWheel(sb::World& world, sb::GameObject& panel, FortuneWheel*& wheelOut) {
-  sb::GameObject& wheelObject = centred(world, wheel::kWheel, panel, {0.0f, 0.5f}, {330, 0}, {540, 540});
+  sb::GameObject& wheelObject =
+      centred(world, wheel::kWheel, panel, {0.0f, 0.5f}, {330, 0}, {540, 540});
   auto& wheelComponent = wheelObject.addComponent<FortuneWheel>();
   sb::Ref<sb::GameObject> FortuneWheel::*faces[] = {&FortuneWheel::Level1, &FortuneWheel::Level2,
                                                     &FortuneWheel::Level3, &FortuneWheel::Level4,
@@ -129,8 +130,9 @@ void buildColumn(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelCom
   const Vec2 right{1.0f, 0.0f};
   label(centred(world, "WheelTitle", panel, right, {-280, 64}, {460, 56}), "FORTUNE WHEEL", 42.0f,
         sb::Anchor::MiddleCenter, kGold);
-  wheelComponent.LevelText = label(centred(world, "LevelText", panel, right, {-280, 124}, {460, 50}),
-                                   "Level 1", 40.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
+  wheelComponent.LevelText =
+      label(centred(world, "LevelText", panel, right, {-280, 124}, {460, 50}), "Level 1", 40.0f,
+            sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
   wheelComponent.winText = label(centred(world, "WinText", panel, right, {-280, 176}, {460, 44}),
                                  "Spin to win!", 30.0f, sb::Anchor::MiddleCenter, kSoft);
 
@@ -149,13 +151,19 @@ void buildColumn(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelCom
 
   // Shown and hidden with the spin button: one more spin for a rewarded video.
   sb::GameObject& free = centred(world, wheel::kFreeSpins, panel, right, {-280, 424}, {400, 58});
-  sb::GameObject& offer = widgets::button(
-      world, free,
-      {wheel::kFreeSpinOffer, "\u25B6 Watch a video: +1 spin", {0.5f, 0.5f}, {0, 0}, {400, 58}, kViolet,
-       26.0f, {}},
-      {}, {}, [] {
-        if (AddManager::instance) AddManager::instance->ShowRewardVideoAdd();
-      });
+  sb::GameObject& offer = widgets::button(world, free,
+                                          {wheel::kFreeSpinOffer,
+                                           "\u25B6 Watch a video: +1 spin",
+                                           {0.5f, 0.5f},
+                                           {0, 0},
+                                           {400, 58},
+                                           kViolet,
+                                           26.0f,
+                                           {}},
+                                          {}, {}, [] {
+                                            if (AddManager::instance)
+                                              AddManager::instance->ShowRewardVideoAdd();
+                                          });
   auto& ready = free.addComponent<AdvertOffer>();
   ready.placement = AddManager::kRewardedVideo;
   ready.button = offer;
@@ -164,25 +172,41 @@ void buildColumn(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelCom
 
 void buildPanels(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelComponent) {
   // The win panel covers the spin controls until the player collects or moves on.
-  sb::GameObject& get = centred(world, wheel::kGetPanel, panel, {1.0f, 0.0f}, {-280, 420}, {460, 220});
+  sb::GameObject& get =
+      centred(world, wheel::kGetPanel, panel, {1.0f, 0.0f}, {-280, 420}, {460, 220});
   plate(get, {0.1f, 0.3f, 0.2f, 0.97f}, rounded({460, 220}), true);
   label(at(world, "Title", get, {0.5f, 0.0f}, {0, 36}, {400, 50}), "YOU WIN!", 40.0f,
         sb::Anchor::MiddleCenter, kGold);
-  widgets::button(world, get,
-                  {wheel::kCollectButton, "COLLECT", {0.0f, 1.0f}, {116, -58}, {196, 72},
-                   {0.98f, 0.75f, 0.1f, 1.0f}, 30.0f, {}},
-                  {}, {}, call(wheelComponent, &FortuneWheel::Collect));
+  sb::GameObject& collect = widgets::button(world, get,
+                                            {wheel::kCollectButton,
+                                             "COLLECT",
+                                             {0.5f, 1.0f},
+                                             {-108, -56},
+                                             {196, 72},
+                                             {0.98f, 0.75f, 0.1f, 1.0f},
+                                             30.0f,
+                                             {}},
+                                            {}, {}, call(wheelComponent, &FortuneWheel::Collect));
   // Inside the win panel, so that it can only be pressed after a win.
-  wheelComponent.nextlevel = widgets::button(
-      world, get,
-      {wheel::kNextLevelButton, "NEXT LEVEL", {1.0f, 1.0f}, {-116, -58}, {196, 72}, kViolet, 28.0f,
-       {}},
-      {}, {}, call(wheelComponent, &FortuneWheel::NextLevel));
+  sb::GameObject& next = widgets::button(world, get,
+                                         {wheel::kNextLevelButton,
+                                          "NEXT LEVEL",
+                                          {0.5f, 1.0f},
+                                          {108, -56},
+                                          {196, 72},
+                                          kViolet,
+                                          28.0f,
+                                          {}},
+                                         {}, {}, call(wheelComponent, &FortuneWheel::NextLevel));
+  for (sb::GameObject* button : {&collect, &next})
+    button->getComponent<sb::RectLayout>()->pivot = {0.5f, 0.5f};
+  wheelComponent.nextlevel = next;
   get.addComponent<sb::Animator>().addState("Get", getClip());
   get.setActive(false);
   wheelComponent.getpannel = get;
 
-  sb::GameObject& busted = centred(world, wheel::kBustedPanel, panel, {0.0f, 0.5f}, {330, 0}, {420, 120});
+  sb::GameObject& busted =
+      centred(world, wheel::kBustedPanel, panel, {0.0f, 0.5f}, {330, 0}, {420, 120});
   plate(busted, kRed, rounded({420, 120}));
   label(at(world, "Text", busted, {0.5f, 0.5f}, {0, 0}, {400, 100}), "BUSTED!", 64.0f,
         sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
@@ -190,21 +214,32 @@ void buildPanels(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelCom
   busted.setActive(false);
   wheelComponent.bustedpannel = busted;
 
-  wheelComponent.backButton = widgets::button(
-      world, panel,
-      {wheel::kBackButton, "\u25C0 BACK", {0.0f, 0.0f}, {28, 28}, {150, 56}, {0.3f, 0.32f, 0.4f, 1.0f},
-       26.0f, {sb::Key::Escape}},
-      {}, {}, call(wheelComponent, &FortuneWheel::Leave));
+  wheelComponent.backButton = widgets::button(world, panel,
+                                              {wheel::kBackButton,
+                                               "\u25C0 BACK",
+                                               {0.0f, 0.0f},
+                                               {28, 28},
+                                               {150, 56},
+                                               {0.3f, 0.32f, 0.4f, 1.0f},
+                                               26.0f,
+                                               {sb::Key::Escape}},
+                                              {}, {}, call(wheelComponent, &FortuneWheel::Leave));
 }
 
 void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelWindow& window) {
   sb::GameObject& layer = world.createObject("WheelButtonCanvas", &startScreen);
   layer.addComponent<sb::Canvas>().sortOrder = 5;
-  sb::GameObject& button = widgets::button(
-      world, layer,
-      {wheel::kOpenButton, "Fortune Wheel", {0.0f, 0.0f}, {164, 144}, {280, 72},
-       {0.55f, 0.3f, 0.85f, 1.0f}, 30.0f, {}},
-      {}, {}, call(window, &ActiveWheelWindow::VisibleFotruneWheel));
+  sb::GameObject& button =
+      widgets::button(world, layer,
+                      {wheel::kOpenButton,
+                       "Fortune Wheel",
+                       {0.0f, 0.0f},
+                       {164, 144},
+                       {280, 72},
+                       {0.55f, 0.3f, 0.85f, 1.0f},
+                       30.0f,
+                       {}},
+                      {}, {}, call(window, &ActiveWheelWindow::VisibleFotruneWheel));
   // The spin badge: its number is the spins waiting, as the store had them at load.
   sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {-4, 4}, {44, 44});
   plate(alert, {0.95f, 0.2f, 0.2f, 1.0f}, disc());

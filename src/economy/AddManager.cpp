@@ -21,9 +21,7 @@ void AddManager::onCreate() {
   handBackUnfinishedTestDrive();
 }
 
-void AddManager::onStart() {
-  keys::seed(store(), keys::Testing, keys::defaults::Testing);
-}
+void AddManager::onStart() { keys::seed(store(), keys::Testing, keys::defaults::Testing); }
 
 // A test drive normally ends at its game over. One the player quit before that still holds the
 // borrowed car; the launch after gives the player's car 0 back, as that game over would have.
@@ -76,7 +74,8 @@ void AddManager::reward(std::string_view placement) {
     return;
   }
   // The gallery: a test drive of the car shown, owned or not, for the next run.
-  s.setInt(keys::SelectedCar, GalleryController::instance ? GalleryController::instance->SelectedCar : 0);
+  s.setInt(keys::SelectedCar,
+           GalleryController::instance ? GalleryController::instance->SelectedCar : 0);
   s.setInt(keys::Testing, keys::kTestDriveOn);
   world().loadScene(content::kRunScene);
 }

@@ -25,8 +25,8 @@ void HouseAdvert::onLateUpdate() {
   const bool skippable = placement == AddManager::kVideo;
   if (countdown) countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
   if (reward)
-    reward->text = skippable ? "Your coins are in: watch on or skip"
-                             : "Watch to the end for your reward";
+    reward->text =
+        skippable ? "Your coins are in: watch on or skip" : "Watch to the end for your reward";
   if (progress)
     if (auto* layout = progress->getComponent<sb::RectLayout>())
       layout->size.x = progressWidth * (length > 0.0f ? 1.0f - left / length : 1.0f);

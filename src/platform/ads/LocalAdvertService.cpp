@@ -32,8 +32,8 @@ void LocalAdvertService::addListener(AdvertListener& listener, Ref<Object> alive
 }
 
 std::size_t LocalAdvertService::listenerCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      listeners_.begin(), listeners_.end(), [](const Listener& l) { return bool(l.alive); }));
+  return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                                [](const Listener& l) { return bool(l.alive); }));
 }
 
 bool LocalAdvertService::isReady(std::string_view placement) const {

@@ -26,8 +26,8 @@ struct LocalAdvertSettings {
 // The house advert service: adverts for the game itself, drawn by the game over everything
 // while one runs. It has two placements, "video", which the player may skip, and
 // "rewardedVideo", which must be watched to the end. Times count real (unscaled) seconds, and
-// while an advert runs every sound of the world is held. Listeners are told at the start of a
-// frame: a show starts in the next frame, never inside the call that asked for it.
+// while an advert runs every sound of the world is held. Listeners are told at the service's
+// stage at the start of a frame, never inside the call that asked for an advert.
 class LocalAdvertService : public WorldSystem, public AdvertService {
  public:
   explicit LocalAdvertService(LocalAdvertSettings settings = {}) : settings_(settings) {}
@@ -50,6 +50,8 @@ class LocalAdvertService : public WorldSystem, public AdvertService {
   bool testMode() const { return testMode_; }
   std::size_t listenerCount() const;
   const LocalAdvertSettings& settings() const { return settings_; }
+  // How the adverts from now on end (tests choose each outcome).
+  void setOutcome(AdvertOutcome outcome) { settings_.outcome = outcome; }
 
   void beginFrame(World& world) override;
 
