@@ -12,7 +12,7 @@
 #include "content/Scenes.h"
 #include "economy/PersistentKeys.h"
 #include "platform/app/EngineSystems.h"
-#include "platform/assets/Assets.h"
+#include "audio/BackGroundSound.h"
 #include "platform/core/World.h"
 #include "platform/store/MemoryStore.h"
 #include "run/GameScript.h"
@@ -39,9 +39,8 @@ std::unique_ptr<sb::World> startRun(bool headless) {
   content::registerScenes(*world);
   world->store().setInt(keys::Tutorial, keys::kTutorialFinished);
   // The launch's first frame reloads scene 0 once; start from the scene that reload builds.
-  const bool firstStart = sb::assetsOf(*world).firstStart();
   world->loadSceneNow(content::kRunScene);
-  if (firstStart && !sb::assetsOf(*world).firstStart()) world->frame(0.0f);
+  if (BackGroundSound::instance && !BackGroundSound::instance->first_time) world->frame(0.0f);
   for (int i = 0; i < kWarmUpFrames; ++i) world->frame(kFrame);
   if (!midRun()) throw std::runtime_error("the bot's run is not under way after warm-up");
   return world;

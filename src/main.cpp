@@ -9,6 +9,7 @@
 #include "autopilot/DriverBot.h"
 #include "autopilot/InputScript.h"
 #include "autopilot/ScriptedInput.h"
+#include "cli/OptionChecks.h"
 #include "content/Scenes.h"
 #include "content/demo/DemoScene.h"
 #include "platform/app/Application.h"
@@ -32,13 +33,14 @@ int main(int argc, char** argv) {
   std::uint64_t frames = 0;
   double seconds = 0.0;
   cli.add_flag("--headless", options.headless, "no window and no sound card; fixed frame time");
-  cli.add_option("--seed", options.seed, "seed of every random draw");
-  auto* framesOption =
-      cli.add_option("--frames", frames, "stop after this many frames")->check(CLI::PositiveNumber);
+  cli.add_option("--seed", options.seed, "seed of every random draw")->check(checks::unsigned64());
+  auto* framesOption = cli.add_option("--frames", frames, "stop after this many frames")
+                           ->check(checks::positiveCount());
   auto* secondsOption = cli.add_option("--seconds", seconds, "stop after this much game time")
-                            ->check(CLI::PositiveNumber);
+                            ->check(checks::gameSeconds());
   framesOption->excludes(secondsOption);
-  cli.add_option("--store", options.storePath, "the save file (default: the user's data folder)");
+  cli.add_option("--store", options.storePath, "the save file (default: the user's data folder)")
+      ->check(checks::storeFile());
   std::string windowSize;
   cli.add_option("--window", windowSize, "window size WIDTHxHEIGHT (default 1280x720)")
       ->check(CLI::Validator(
@@ -64,7 +66,8 @@ int main(int argc, char** argv) {
               "FILE.png"));
   std::string inputPath, summaryPath;
   cli.add_option("--input", inputPath,
-                 "play timed actions from FILE (lines like \"1.0 press gas\")");
+                 "play timed actions from FILE (lines like \"1.0 press gas\")")
+      ->check(checks::inputFile());
   cli.add_option("--summary-json", summaryPath, "write the run's summary as JSON to FILE");
   bool autopilot = false;
   std::string recordPath;
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  options.fixedStep = !inputPath.empty();
   try {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));

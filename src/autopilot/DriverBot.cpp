@@ -87,18 +87,17 @@ Across scanAcross(sb::PhysicsWorld& physics, const sb::Vec3& centre, const sb::V
 Mine* mineAhead(const sb::World& world, const sb::Vec3& at, const sb::Vec3& heading) {
   Mine* nearest = nullptr;
   float best = kMineSight;
-  world.forEachComponent([&](sb::Component& c) {
-    auto* mine = dynamic_cast<Mine*>(&c);
-    if (!mine || !c.isActiveAndEnabled() || c.isDestroying()) return;
-    const sb::Vec3 d = c.transform().position() - at;
-    const sb::Vec3 along = roadAlong(c.transform());
+  for (Mine& mine : world.shown<Mine>()) {
+    if (!mine.enabled() || mine.isDestroying()) continue;
+    const sb::Vec3 d = mine.transform().position() - at;
+    const sb::Vec3 along = roadAlong(mine.transform());
     const float ahead = glm::dot(d, along);
     if (ahead < -kMineBehind || ahead > best || glm::dot(d, heading) < -kMineBehind ||
         std::abs(glm::dot(d, rightOf(along))) > kMineReach || std::abs(d.y) > 3.0f)
-      return;
-    nearest = mine;
+      continue;
+    nearest = &mine;
     best = ahead;
-  });
+  }
   return nearest;
 }
 

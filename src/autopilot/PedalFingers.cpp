@@ -3,6 +3,7 @@
 #include "content/GalleryNames.h"
 #include "content/HudNames.h"
 #include "content/WheelNames.h"
+#include "content/SettingsNames.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace {
@@ -14,7 +15,7 @@ struct Widget {
   const char* tutorialObject = nullptr;  // the tutorial run's pedal, pressed while it is shown
 };
 
-// The game-over panel's and start screen's buttons, then the gallery's; one a line.
+// The game-over panel's and start screen's buttons, the gallery's, then the sound settings'.
 // clang-format off
 constexpr Widget kButtons[] = {
     {"retry", content::hud::kResetButton, 5},
@@ -34,6 +35,14 @@ constexpr Widget kButtons[] = {
     {"video", content::advert::kGameOverOffer, 5},
     {"test-drive", content::advert::kTestDrive, 5},
     {"skip", content::advert::kSkipButton, 5},
+    {"settings", content::settings::kSettingsButton, 5},
+    {"track1", content::settings::kTrackButtons[0], 5},
+    {"track2", content::settings::kTrackButtons[1], 5},
+    {"track3", content::settings::kTrackButtons[2], 5},
+    {"track4", content::settings::kTrackButtons[3], 5},
+    {"music", content::settings::kMusicSwitch, 5},
+    {"sfx", content::settings::kSfxSwitch, 5},
+    {"close-settings", content::settings::kCloseButton, 5},
 };
 // clang-format on
 

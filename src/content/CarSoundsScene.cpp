@@ -2,6 +2,7 @@
 
 #include "audio/DrfitSound.h"
 #include "audio/EngineSounds.h"
+#include "audio/SoundEffects.h"
 #include "content/CarSoundClips.h"
 #include "content/Widgets.h"
 #include "platform/audio/AudioSource.h"
@@ -15,10 +16,6 @@ namespace {
 
 using widgets::at;
 using widgets::label;
-
-// The volumes the sound-effects switch gives the two sources when it turns them on.
-constexpr float kEngineVolume = 0.035f;
-constexpr float kDriftVolume = 0.4f;
 
 // The drift controller sizes its panel by the panel's scale, 0.2 at rest; the canvas lays out
 // by placement size, so this turns the scale into a size and a font size every frame.
@@ -73,7 +70,7 @@ void buildCarSounds(sb::World& world) {
   sb::GameObject& engineObject = world.createObject("EngineSounds");
   auto& engineSource = engineObject.addComponent<sb::AudioSource>();
   engineSource.loop = true;
-  engineSource.volume = kEngineVolume;
+  engineSource.volume = kEngineOnVolume;
   engineObject.addComponent<EngineSounds>().MusicSource2 = engineSource;
   if (sb::GameObject* runObject = world.find("GameScript"))
     if (auto* run = runObject->getComponent<GameScript>()) run->Engine = engineClip();
@@ -81,7 +78,7 @@ void buildCarSounds(sb::World& world) {
   // Not looping: when a long drift outlasts the drift clip, the finishing clip takes over.
   sb::GameObject& driftObject = world.createObject("DrfitSound");
   auto& driftSource = driftObject.addComponent<sb::AudioSource>();
-  driftSource.volume = kDriftVolume;
+  driftSource.volume = kDriftOnVolume;
   auto& driftSound = driftObject.addComponent<DrfitSound>();
   driftSound.Drift = driftClip();
   driftSound.DriftFinish = driftFinishClip();

@@ -7,6 +7,7 @@
 
 #include "economy/Audio.h"
 #include "economy/CoinSoundEffect.h"
+#include "audio/SoundEffects.h"
 #include "economy/PlusRise.h"
 #include "content/road/RoadSection.h"
 #include "platform/audio/AudioSource.h"
@@ -113,6 +114,7 @@ sb::Template plusEffect(const char* name, std::int32_t amount, const sb::Vec4& c
 void buildCoins(sb::World& world) {
   sb::GameObject& object = world.createObject("Audio");
   auto& source = object.addComponent<sb::AudioSource>();
+  source.volume = kCoinOnVolume;
   auto& audio = object.addComponent<Audio>();
   audio.MusicSource = source;
   audio.Coin = coinBlip();

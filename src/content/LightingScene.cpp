@@ -16,20 +16,35 @@ using sb::Vec3;
 
 // One pose of the sky and the light that shines on the road.
 struct Sky {
-  Vec3 color;        // the sky, and the fog that the road fades into
+  Vec3 horizon;      // the sky at the horizon, and the fog that the road fades into
+  Vec3 zenith;       // the sky overhead
   Vec3 lightAngles;  // Euler degrees of the light's object
   Vec3 lightColor;
   float lightIntensity;
 };
 
-// Sun over the player's shoulder in a pale blue sky.
-const Sky kDay{{0.62f, 0.74f, 0.9f}, {55.0f, 150.0f, 0.0f}, {1.0f, 0.98f, 0.94f}, 1.0f};
-// The sun low and orange, the sky gone violet: halfway through a change.
-const Sky kDusk{{0.5f, 0.38f, 0.5f}, {22.0f, 165.0f, 0.0f}, {1.0f, 0.55f, 0.3f}, 0.8f};
-const Sky kDawn{{0.66f, 0.55f, 0.6f}, {22.0f, 140.0f, 0.0f}, {1.0f, 0.7f, 0.5f}, 0.8f};
-// A dark blue sky and fog, lighter than the unlit road so that the road ahead still shows
-// against it, and a dim cold moon high over the other shoulder.
-const Sky kNight{{0.07f, 0.1f, 0.22f}, {62.0f, 215.0f, 0.0f}, {0.55f, 0.65f, 1.0f}, 0.45f};
+// The sun high on the left of the road ahead, so that shadows fall beside the car where the
+// camera sees them, under a deep blue sky paling to the horizon.
+const Sky kDay{
+    {0.80f, 0.92f, 0.98f}, {0.31f, 0.64f, 0.88f}, {50.0f, 75.0f, 0.0f}, {1.0f, 0.96f, 0.88f}, 1.0f};
+// The sun low and orange under a violet sky: halfway through a change.
+const Sky kDusk{{0.94f, 0.54f, 0.36f},
+                {0.23f, 0.25f, 0.56f},
+                {22.0f, 100.0f, 0.0f},
+                {1.0f, 0.69f, 0.44f},
+                0.8f};
+const Sky kDawn{{0.96f, 0.66f, 0.54f},
+                {0.35f, 0.44f, 0.72f},
+                {22.0f, 140.0f, 0.0f},
+                {1.0f, 0.76f, 0.55f},
+                0.8f};
+// A dark blue sky with stars, its horizon lighter than the unlit road so that the road ahead
+// still shows against it, and a dim cold moon high over the other shoulder.
+const Sky kNight{{0.145f, 0.19f, 0.35f},
+                 {0.043f, 0.063f, 0.15f},
+                 {62.0f, 215.0f, 0.0f},
+                 {0.62f, 0.71f, 1.0f},
+                 0.45f};
 
 constexpr float kNightFall = 9.0f;  // as long as the ambient's first fade to night
 constexpr float kDaybreak = 3.0f;   // and to morning
@@ -65,10 +80,10 @@ Clip lightClip(const char* name, const Stops& stops) {
 Clip skyClip(const char* name, const Stops& stops) {
   auto c = std::make_shared<sb::AnimationClip>();
   c->name = name;
-  for (auto property : {sb::AnimatedProperty::FogColor, sb::AnimatedProperty::BackgroundColor}) {
-    auto& colour = c->track("", property);
-    for (const Stop& s : stops) colour.keys.push_back({s.time, sb::key(s.sky->color)});
-  }
+  auto& horizon = c->track("", sb::AnimatedProperty::FogColor);
+  for (const Stop& s : stops) horizon.keys.push_back({s.time, sb::key(s.sky->horizon)});
+  auto& zenith = c->track("", sb::AnimatedProperty::BackgroundColor);
+  for (const Stop& s : stops) zenith.keys.push_back({s.time, sb::key(s.sky->zenith)});
   return c;
 }
 
@@ -86,8 +101,8 @@ void lightTheDay(sb::World& world, sb::Light& sun) {
   sun.color = kDay.lightColor;
   sun.intensity = kDay.lightIntensity;
   if (auto* renderer = world.system<sb::Renderer>()) {
-    renderer->settings.fogColor = kDay.color;
-    renderer->settings.backgroundColor = kDay.color;
+    renderer->settings.fogColor = kDay.horizon;
+    renderer->settings.backgroundColor = kDay.zenith;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/HudNames.h"
+#include "content/SettingsNames.h"
 #include "content/WheelNames.h"
 #include "content/Widgets.h"
 #include "economy/AddManager.h"
@@ -429,7 +430,7 @@ UIScript& buildRunHud(sb::World& world, GameScript& run, CarSelect& cars,
   run.OtherPannel = other;
   sb::GameObject& settings = widgets::button(
       world, canvas,
-      {"SettingsButton", "\u2699", {1.0f, 0.0f}, {-56, 110}, {72, 72}, kPedal, 44.0f, {}}, {}, {});
+      {settings::kSettingsButton, "\u2699", {1.0f, 0.0f}, {-56, 110}, {72, 72}, kPedal, 44.0f, {}}, {}, {});
   run.SettingsButton = settings;
   return hud;
 }

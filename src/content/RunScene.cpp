@@ -5,6 +5,7 @@
 #include "content/LightingScene.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
+#include "content/SettingsPanel.h"
 #include "content/SetPieceCamera.h"
 #include "content/WheelWindow.h"
 #include "content/cars/Cars.h"
@@ -41,7 +42,9 @@ namespace content {
 //   8. the lighting, after the car spawner, since a run that starts at night switches on the
 //      headlight the spawner gave it (SetDay also seeds "total", which the score manager has
 //      already read: on a first start its run begins from a platform total of 0);
-//   9. the HUD, which fills the start screen, with the tutorial's pedals and instruction panel.
+//   9. the HUD, which fills the start screen, with the tutorial's pedals and instruction panel;
+//  10. the music player, the song starter and the settings panel, whose first runs read the
+//      "choosensong" and "sfx" the run controller has seeded by then.
 // The 21 cars are built hidden; a car's components are created when the spawner shows it.
 namespace {
 
@@ -118,6 +121,7 @@ void buildRunScene(sb::World& world) {
   run.LevelCount = 0;
   buildCarSounds(world);
   buildAdvertBridge(world);
+  buildSoundSettings(world, run);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "economy/AddManager.h"
 
+#include "audio/BackGroundSound.h"
 #include "content/Scenes.h"
 #include "economy/FortuneWheel.h"
 #include "economy/GalleryController.h"
@@ -80,7 +81,10 @@ void AddManager::reward(std::string_view placement) {
   world().loadScene(content::kRunScene);
 }
 
-// The music player's SoundOn and SoundOff go here; until then the advert service holds every
-// sound of the world while an advert runs, the music included.
-void AddManager::musicOn() {}
-void AddManager::musicOff() {}
+void AddManager::musicOn() {
+  if (BackGroundSound::instance) BackGroundSound::instance->SoundOn();
+}
+
+void AddManager::musicOff() {
+  if (BackGroundSound::instance) BackGroundSound::instance->SoundOff();
+}

@@ -24,4 +24,5 @@ class Audio : public sb::Component {
 
  protected:
   void onCreate() override;
+  void onStart() override;  // silent while the player has the effects off
 };

@@ -8,6 +8,7 @@
 // restore is held by a Mine on a small object of its own, which goes a second after it.
 class Mine : public sb::Component {
  public:
+  using ListKind = Mine;
   sb::Vec3 temp{0.0f};
 
   void GoNormalTopSpeed();

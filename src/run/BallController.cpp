@@ -23,7 +23,8 @@ void BallController::onLateUpdate() {
     if (transform().position().y < min_height && !GameOver) fall();
     return;
   }
-  if (input().tapped() && !gameOver) startRun();
+  // A panel that holds the game still (the settings) takes the taps that land while it is open.
+  if (input().tapped() && !gameOver && time().timeScale > 0.0f) startRun();
 }
 
 void BallController::fall() {

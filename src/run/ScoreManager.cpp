@@ -2,6 +2,7 @@
 
 #include "economy/PersistentKeys.h"
 #include "platform/animation/Animator.h"
+#include "platform/store/Saturate.h"
 #include "run/GameScript.h"
 #include "run/ScoreLinks.h"
 
@@ -17,12 +18,19 @@ void ScoreManager::onStart() {
   score = 0;
   s.setInt(keys::score, 0);
   coin_score = s.getInt(keys::Paracik);
-  temp += s.getInt(keys::total);
+  temp = sb::saturatingAdd(temp, s.getInt(keys::total));
 }
 
 void ScoreManager::onLateUpdate() {
   // Every tenth point hands the wheels their normal grip back, for as long as the score stays.
   if (score != 0 && score % 10 == 0) scorelinks::wheelsGoNormal(world());
+}
+
+// Quitting mid-run, or a phone ending the game in the background, keeps what the run picked up,
+// as its game over would have.
+void ScoreManager::onApplicationSuspend() {
+  const GameScript* run = GameScript::instance.get();
+  if (run && run->gameStart && !run->gameOver) StopScore();
 }
 
 void ScoreManager::StopScore() {

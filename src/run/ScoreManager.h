@@ -26,4 +26,5 @@ class ScoreManager : public sb::Component {
   void onCreate() override;
   void onStart() override;
   void onLateUpdate() override;
+  void onApplicationSuspend() override;
 };

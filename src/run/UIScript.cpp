@@ -25,12 +25,12 @@ void show(const sb::Ref<sb::GameObject>& object, bool shown) {
 }  // namespace
 
 const sb::Operations& UIScript::operations() const {
-  static const sb::Operations ops = sb::Operations::of<UIScript>(
-      {{"CoinCountMEthod", &UIScript::CoinCountMEthod},
-       {"VisibleResetButton", &UIScript::VisibleResetButton},
-       {"TutorialPannelMethodGas", &UIScript::TutorialPannelMethodGas},
-       {"ActiveGas", &UIScript::ActiveGas},
-       {"ActiveBrake", &UIScript::ActiveBrake}});
+  static const sb::Operations ops =
+      sb::Operations::of<UIScript>({{"CoinCountMEthod", &UIScript::CoinCountMEthod},
+                                    {"VisibleResetButton", &UIScript::VisibleResetButton},
+                                    {"TutorialPannelMethodGas", &UIScript::TutorialPannelMethodGas},
+                                    {"ActiveGas", &UIScript::ActiveGas},
+                                    {"ActiveBrake", &UIScript::ActiveBrake}});
   return ops;
 }
 
@@ -63,11 +63,15 @@ void UIScript::GameStart() {
 }
 
 void UIScript::GameOver() {
-  if (score) score->text = std::to_string(ScoreManager::instance ? ScoreManager::instance->score : 0);
+  if (score)
+    score->text = std::to_string(ScoreManager::instance ? ScoreManager::instance->score : 0);
   if (highScoreGlobal) highScoreGlobal->text = std::to_string(store().getInt(keys::highScore));
   show(gameOverPanel, true);
   if (GameScript::instance) show(GameScript::instance->Level, false);
   show(controls, false);
+  // A tutorial run's panel and pedals would show through the plate.
+  show(TutorialPannel, false);
+  if (auto& pedals = TutorialPedals::instance) pedals->HideAll();
   IsGameOver = true;
   invokeRepeating("CoinCountMEthod", 0.0f, kCountTick);
 }
@@ -89,7 +93,8 @@ void UIScript::CoinCountMEthod() {
   }
   ++temp_coin_count;
   if (CoinCount)
-    if (auto* text = CoinCount->getComponent<sb::Text>()) text->text = std::to_string(temp_coin_count);
+    if (auto* text = CoinCount->getComponent<sb::Text>())
+      text->text = std::to_string(temp_coin_count);
 }
 
 void UIScript::onLateUpdate() {

@@ -1,5 +1,7 @@
 #include "tutorial/TutorialPedals.h"
 
+#include "audio/SoundEffects.h"
+
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "run/RunLinks.h"
@@ -8,9 +10,6 @@
 sb::Ref<TutorialPedals> TutorialPedals::instance;
 
 namespace {
-
-// The engine sound plays this softly while a tutorial run moves.
-constexpr float kEngineVolume = 0.035f;
 
 void setTouches(const sb::Ref<sb::GameObject>& pedal, bool on) {
   if (!pedal) return;
@@ -33,6 +32,14 @@ void TutorialPedals::ActiveAllButtons() {
   show(Brake, true);
   show(Left, true);
   show(Right, true);
+}
+
+void TutorialPedals::HideAll() {
+  show(Gas, false);
+  show(Brake, false);
+  show(Left, false);
+  show(Right, false);
+  ButtonOff();
 }
 
 void TutorialPedals::DeActiveAll() {
@@ -65,7 +72,8 @@ void TutorialPedals::ButtonOff() {
 
 void TutorialPedals::ButtonPressed() {
   world().setTimeScale(1.0f);
-  runlinks::setEngineSoundVolume(world(), kEngineVolume);
+  // The run moves again; the engine is heard only if the player has the effects on.
+  runlinks::setEngineSoundVolume(world(), soundEffectsOn(store()) ? kEngineOnVolume : 0.0f);
 }
 
 void TutorialPedals::ButtonRelased() {

@@ -16,6 +16,8 @@ class TutorialPedals : public sb::Component {
   bool final = false;
 
   void ActiveAllButtons();
+  // Takes the pedals and their highlights off the screen, for the game-over panel.
+  void HideAll();
   void DeActiveAll();
   void ActiveGas();
   void ActiveBrake();

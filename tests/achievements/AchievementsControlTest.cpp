@@ -3,7 +3,7 @@
 #include "achievements/AchievementsFixture.h"
 #include "achievements/main/AchievementsControl.h"
 #include "achievements/other/AchievementElement.h"
-#include "platform/assets/Assets.h"
+#include "audio/BackGroundSound.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST_F(Control, AFreshInstallSeedsTheSixSetsRestoresNothingAndReloadsSceneZeroOn
   for (auto* key : {keys::OwnedAchiv[0], keys::OwnedAchiv[1], keys::OwnedAchiv[2],
                     keys::CollectedAchiv[0], keys::CollectedAchiv[1], keys::CollectedAchiv[2]})
     EXPECT_EQ(stored(key), 1) << key;
-  EXPECT_FALSE(sb::assetsOf(t.world).firstStart());
+  EXPECT_FALSE(BackGroundSound::instance->first_time);
   sb::Ref<AchievementsControl> beforeReload = AchievementsControl::Instance;
   t.stepFrames(1);
   EXPECT_FALSE(beforeReload);  // went with the first build of the scene
@@ -265,7 +265,7 @@ struct HandBuilt : ::testing::Test {
   AchievementsControl* control = nullptr;
 
   void build(bool useMultiple, bool resetInStart) {
-    sb::assetsOf(t.world).endFirstStart();
+    // No music player in this world: it is a later load of the launch, with nothing to restore.
     grid = &t.world.createObject("AchievementsGrid");
     sb::GameObject& holder = t.world.createObject("Achievements");
     holder.setActive(false);  // designer values go in before creation

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "achievements/main/AchievementsControl.h"
@@ -12,6 +13,12 @@
 namespace achtest {
 
 using Laurelite::Main::AchievementsControl;
+
+// Store keys are compared by their letters: the same key written in two files need not be the
+// same pointer (AddressSanitizer keeps every literal apart). A missing key matches nothing.
+inline bool sameKey(const char* a, const char* b) {
+  return a && b && std::string_view(a) == std::string_view(b);
+}
 
 // Writes every notification into a shared log as "name update 4" or "name progress 4".
 struct Recorder : Laurelite::Main::IObserver {

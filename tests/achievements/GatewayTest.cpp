@@ -11,6 +11,7 @@
 namespace {
 
 using achtest::Recorder;
+using achtest::sameKey;
 
 // A volume with the trigger component and a body driving into it, through the engine's trigger
 // dispatch.
@@ -78,7 +79,7 @@ TEST(RoadTriggers, EachAwardsItsOwnId) {
     for (int id = 0; id <= 20; ++id)
       EXPECT_EQ(control.ShowAchievementsState(id), id == c.id) << c.name << " id " << id;
     for (const char* key : keys::OwnedAchiv)
-      EXPECT_EQ(t.store().getInt(key), key == c.key ? c.after : 1) << c.name << " " << key;
+      EXPECT_EQ(t.store().getInt(key), sameKey(key, c.key) ? c.after : 1) << c.name << " " << key;
   }
 }
 

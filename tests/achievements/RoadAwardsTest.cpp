@@ -17,6 +17,7 @@
 namespace {
 
 using achtest::Recorder;
+using achtest::sameKey;
 using road::Piece;
 
 // Away from the road scene 0 lays, so nothing but the piece is in the car's way.
@@ -130,7 +131,8 @@ TEST(RoadAwards, DrivingThePieceAwardsItsIdOnceAndAskFirstKeepsItOnce) {
         EXPECT_FALSE(control.ShowAchievementsState(id)) << nameOf(c) << " " << id;
       }
     for (const char* key : keys::OwnedAchiv)
-      EXPECT_EQ(t.store().getInt(key), key == c.key ? c.stored : 1) << nameOf(c) << " " << key;
+      EXPECT_EQ(t.store().getInt(key), sameKey(key, c.key) ? c.stored : 1)
+          << nameOf(c) << " " << key;
 
     drive(t, line, up, took + 60, [](const sb::GameObject&) { return false; });
     EXPECT_EQ(log.size(), 1u) << nameOf(c) << ": awarded again";

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "audio/BackGroundSound.h"
 #include "content/GalleryNames.h"
 #include "content/WheelNames.h"
 #include "economy/AddManager.h"
@@ -156,6 +157,20 @@ TEST(AdvertRewards, ARewardedVideoInTheGalleryLendsTheCarShownForOneRun) {
   a.endRun(0);
   EXPECT_EQ(a.stored(keys::SelectedCar), 0);
   EXPECT_EQ(a.stored(keys::Testing), -1);
+}
+
+TEST(AdvertRewards, TheMusicIsHeldWhileAnAdvertRunsAndGoesOnAfter) {
+  AdvertRig a;
+  a.load(content::kRunScene);
+  a.waitUntilReady();
+  ASSERT_TRUE(BackGroundSound::instance && BackGroundSound::instance->MusicSource1);
+  sb::AudioSource& music = *BackGroundSound::instance->MusicSource1;
+  ASSERT_TRUE(music.isPlaying());
+  ASSERT_TRUE(AddManager::instance->ShowRewardVideoAdd());
+  a.t.stepFrames(2);
+  EXPECT_TRUE(music.isPaused());
+  a.watch();
+  EXPECT_TRUE(music.isPlaying());
 }
 
 // A test drive ended by quitting kept the borrowed car until some later game over.

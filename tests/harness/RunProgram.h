@@ -15,8 +15,9 @@ struct ProgramResult {
   std::string out;  // standard output and error together
 };
 
-inline ProgramResult runProgram(const std::string& args) {
-  const std::string command = std::string(SWITCHBACK_BINARY) + " " + args + " 2>&1";
+// `environment` goes before the program on its command line, e.g. "env -u DISPLAY".
+inline ProgramResult runProgram(const std::string& args, const std::string& environment = "") {
+  const std::string command = environment + " " + SWITCHBACK_BINARY + " " + args + " 2>&1";
   ProgramResult r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/BackGroundSound.h"
 #include "content/Scenes.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/assets/Assets.h"
@@ -40,9 +41,10 @@ class TestWorld {
   // Once per launch the achievements control reloads scene 0 at the end of the first frame; a
   // test starts from the scene that reload builds.
   void loadScene(int index) {
-    const bool firstStart = sb::assetsOf(world).firstStart();
+    const bool firstLoad = !BackGroundSound::instance;
     world.loadSceneNow(index);
-    if (firstStart && !sb::assetsOf(world).firstStart()) world.frame(0.0f);
+    if (firstLoad && BackGroundSound::instance && !BackGroundSound::instance->first_time)
+      world.frame(0.0f);
   }
   void stepFrames(int count) {
     for (int i = 0; i < count; ++i) world.frame(frameTime_);

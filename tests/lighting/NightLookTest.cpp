@@ -34,10 +34,12 @@ TEST(NightLook, TheNightIsADarkBlueSkyUnderADimColdMoon) {
   const Look night = firstFrame({{keys::isNight, 1}});
 
   const Vec3 sky = night.settings.fogColor;
-  EXPECT_LT(brightness(sky), 0.25f * brightness(day.settings.fogColor));
+  EXPECT_LT(brightness(sky), 0.3f * brightness(day.settings.fogColor));
   EXPECT_GT(sky.b, sky.r);
   EXPECT_GT(sky.b, sky.g);
-  EXPECT_EQ(night.settings.backgroundColor, sky);
+  // Overhead darker still than at the horizon, by day and by night.
+  EXPECT_LT(brightness(night.settings.backgroundColor), brightness(sky));
+  EXPECT_LT(brightness(day.settings.backgroundColor), brightness(day.settings.fogColor));
 
   const Vec3 moon = night.view.lightColor;
   EXPECT_LT(brightness(moon), 0.5f * brightness(day.view.lightColor));

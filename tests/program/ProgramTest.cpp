@@ -70,12 +70,37 @@ TEST_F(Program, AHeadlessRunSeedsTheStoreAndPrintsItsSummary) {
 }
 
 TEST_F(Program, BadOptionsGetOneLineAndExitCodeTwo) {
-  for (const char* args : {"--bogus", "--frames nope", "--frames -3", "--seed", "--frames 5 --seconds 2"}) {
+  for (const char* args :
+       {"--bogus", "--frames nope", "--frames -3", "--seed", "--frames 5 --seconds 2"}) {
     Result r = runProgram(std::string("--headless --store ") + store + " " + args);
     EXPECT_EQ(r.code, 2) << args << ": " << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
     EXPECT_EQ(r.out.rfind("switchback: ", 0), 0u) << r.out;
   }
+}
+
+// Without a display SDL would fall back to its offscreen driver by itself and the game would play
+// on unseen; naming that driver is how a window without a display is asked for.
+TEST_F(Program, WithNoDisplayAWindowedRunSaysSoInOneLineAndFails) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  Result r = runProgram("--seconds 0.5 --store " + store, noDisplay + " ALSOFT_DRIVERS=null");
+  EXPECT_NE(r.code, 0) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  EXPECT_EQ(r.out.rfind("switchback: no display", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << r.out;
+
+  // A display named but not there: SDL finds no X server and falls back by itself.
+  r = runProgram("--seconds 0.5 --store " + store,
+                 noDisplay + " ALSOFT_DRIVERS=null DISPLAY=:97 XDG_RUNTIME_DIR=" + dir);
+  EXPECT_NE(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("switchback: no display"), std::string::npos) << r.out;
+
+  r = runProgram("--seconds 0.5 --store " + store,
+                 noDisplay + " ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(r.code, 0) << r.out;
+  r = runProgram("--headless --frames 5 --store " + store, noDisplay);
+  EXPECT_EQ(r.code, 0) << r.out;
 }
 
 TEST_F(Program, TheSameSeedStoreAndInputGiveTheSameSummary) {

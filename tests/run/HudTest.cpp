@@ -1,5 +1,3 @@
-#include "run/UIScript.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,15 +6,16 @@
 
 #include "economy/PersistentKeys.h"
 #include "harness/TestWorld.h"
+#include "platform/ui/Text.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
-#include "platform/ui/Text.h"
+#include "run/UIScript.h"
 
 namespace {
 
 // Scene 0 after the tutorial, stepped at 1/200 s so that the count-up's ticks can be timed.
 struct HudRig {
-  explicit HudRig(std::uint64_t seed = 1) : t(seed, 1.0f / 200.0f) {}
+  explicit HudRig(std::uint64_t seed = 1, float frameTime = 1.0f / 200.0f) : t(seed, frameTime) {}
   sbtest::TestWorld t;
 
   UIScript& hud() { return *UIScript::instance; }
@@ -112,17 +111,36 @@ TEST_F(Hud, ATapHurriesTheCountUpAndATapAfterItEndsDoesNothing) {
   t.stepSeconds(0.101);  // 1, 2, 3 at the slow pace
   EXPECT_EQ(countShown(), "3");
   t.tap();
+  // The tap is seen at the end of a frame, after that frame's due calls: the tick due then and the
+  // one due a frame later both run in the next frame, so number n shows 0.005 s * (n - 3) on.
   const auto seen = watchCount(0.3);
-  ASSERT_EQ(seen.size(), 37u);
+  ASSERT_EQ(seen.size(), 36u);
   EXPECT_EQ(seen.back().first, "40");
-  for (std::size_t i = 1; i < seen.size(); ++i)
-    EXPECT_NEAR(seen[i].second - seen[i - 1].second, 0.005, 0.001) << i;
+  for (const auto& [number, at] : seen) EXPECT_NEAR(at, 0.005 * (std::stoi(number) - 3), 0.001);
   EXPECT_TRUE(hud().resetButton->activeSelf());
 
   t.tap();
   t.stepFrames(2);
   EXPECT_FALSE(hud().isInvoking("CoinCountMEthod"));
   EXPECT_EQ(countShown(), "40");
+}
+
+// At the game's own 60 frames a second the hurried tick (0.005 s) is shorter than a frame: the 37
+// numbers left still take 0.185 s, three or four to a frame, not one a frame.
+TEST(HudAtSixtyFrames, TheHurriedCountUpKeepsItsPaceWhenTheTickIsShorterThanAFrame) {
+  HudRig rig(1, 1.0f / 60.0f);
+  rig.load();
+  rig.endRun(40);
+  rig.t.stepSeconds(0.1);  // 1, 2, 3 at the slow pace
+  ASSERT_EQ(rig.countShown(), "3");
+  rig.t.tap();
+  rig.t.stepFrames(1);  // the tap is seen; the hurried ticks start with the next pass
+  rig.t.stepSeconds(0.15);
+  EXPECT_NE(rig.countShown(), "40") << "not all at once";
+  EXPECT_GE(std::stoi(rig.countShown()), 30);
+  rig.t.stepSeconds(0.05);
+  EXPECT_EQ(rig.countShown(), "40");
+  EXPECT_TRUE(rig.hud().resetButton->activeSelf());
 }
 
 TEST_F(Hud, TheGameOverPanelShowsTheBestBeforeThisRun) {

@@ -106,7 +106,7 @@ TEST_F(TutorialFlow, TheRightTurnVolumeFreezesAndOnlyGasAndRightAnswerTogether) 
   EXPECT_TRUE(frozen());
 }
 
-TEST_F(TutorialFlow, AfterTheDriftVolumeLettingGoOfTheArrowNoLongerFreezes) {
+TEST_F(TutorialFlow, InABendTheDriftKeepsTheBendsPedalsLitAndLettingGoNoLongerFreezes) {
   t.stepSeconds(5.0);
   enter("TurnLeft");
   press(kGas);
@@ -116,8 +116,12 @@ TEST_F(TutorialFlow, AfterTheDriftVolumeLettingGoOfTheArrowNoLongerFreezes) {
   enter("Drift");
   EXPECT_FALSE(pedals().turning_left || pedals().turning_right);
   EXPECT_EQ(instruction(), "tap the brake to start drifting");
-  EXPECT_TRUE(lit(kBrake));
-  EXPECT_FALSE(responds(kGas));
+  // A drift scores only with the gas and an arrow held: the bend's stay lit and answering.
+  for (Pedal p : {kBrake, kGas, kLeft}) {
+    EXPECT_TRUE(lit(p)) << p;
+    EXPECT_TRUE(responds(p)) << p;
+  }
+  EXPECT_FALSE(lit(kRight));
   press(kBrake);
   t.stepFrames(1);
   EXPECT_FALSE(frozen());
@@ -125,6 +129,17 @@ TEST_F(TutorialFlow, AfterTheDriftVolumeLettingGoOfTheArrowNoLongerFreezes) {
   release(kGas);
   t.stepFrames(3);
   EXPECT_FALSE(frozen());
+}
+
+TEST_F(TutorialFlow, OnAStraightTheDriftLightsOnlyTheBrake) {
+  t.stepSeconds(5.0);
+  enter("Drift");
+  EXPECT_TRUE(lit(kBrake));
+  EXPECT_TRUE(responds(kBrake));
+  for (Pedal p : {kGas, kLeft, kRight}) {
+    EXPECT_FALSE(lit(p)) << p;
+    EXPECT_FALSE(responds(p)) << p;
+  }
 }
 
 TEST_F(TutorialFlow, TheStraightVolumeLetsGoOfTheSteeringEvenWithTheArrowHeld) {

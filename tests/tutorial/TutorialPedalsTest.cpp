@@ -1,8 +1,7 @@
-#include "tutorial/TutorialPedals.h"
-
 #include <gtest/gtest.h>
 
 #include "TutorialRig.h"
+#include "tutorial/TutorialPedals.h"
 
 namespace tutorialtest {
 namespace {

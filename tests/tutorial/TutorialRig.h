@@ -2,12 +2,13 @@
 
 // Scene 0 on a fresh store: the tutorial run, its pedals pressed by fingers as a player would.
 
+#include <cstdio>
 #include <string>
 
 #include "content/HudNames.h"
 #include "harness/TestWorld.h"
-#include "platform/core/World.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameScript.h"
@@ -30,6 +31,9 @@ struct TutorialRig {
     t.stepFrames(1);
   }
   void start() {
+    char line[32];
+    std::snprintf(line, sizeof line, "%.6f tap\n", t.world.time().unscaledTime);
+    script += line;
     t.tap();
     t.stepFrames(1);
   }
@@ -63,10 +67,20 @@ struct TutorialRig {
   void press(Pedal p) {
     t.press(pedal(p), p + 1);
     held[p] = true;
+    record("press", p);
   }
   void release(Pedal p) {
     t.release(pedal(p), p + 1);
     held[p] = false;
+    record("release", p);
+  }
+  // What was pressed, as an input file for the program (its times on the unscaled clock).
+  std::string script;
+  void record(const char* verb, Pedal p) {
+    static const char* const names[] = {"gas", "brake", "left", "right"};
+    char line[64];
+    std::snprintf(line, sizeof line, "%.6f %s %s\n", t.world.time().unscaledTime, verb, names[p]);
+    script += line;
   }
   void hold(Pedal p, bool on) {
     if (held[p] != on) on ? press(p) : release(p);
@@ -80,53 +94,27 @@ struct TutorialRig {
     for (const auto& c : v.components()) c->triggerEntered(car().gameObject());
   }
 
-  // Plays one frame as a player who does what the panel says: waits for the lit pedals to
-  // answer, lifts a finger to press again when the game stands still, and once every pedal
-  // answers, steers for the middle of the road ahead.
+  // Plays one frame as a player who presses exactly what the highlights light and nothing else:
+  // lit pedals held, the rest let go; when the game stands still, the lit pedals are lifted and
+  // pressed again; a lit pedal that does not answer yet is pressed once it does.
   void playFrame() {
-    const std::string text = instruction();
-    if (pedals().final) {
-      hold(kBrake, false);
-      if (!held[kBrake]) hold(kGas, true);
-      steerFor(roadZ);
-    } else if (frozen()) {
-      if (text == "tap the gas to speed up") {
-        hold(kLeft, false);
-        hold(kRight, false);
-        hold(kGas, !held[kGas]);
-      } else if (text == "tap the gas and right arrow to turn" ||
-                 text == "tap the gas and left arrow to turn") {
-        const Pedal arrow = text.find("right") != std::string::npos ? kRight : kLeft;
-        if (held[kGas]) {
-          release(kGas);
-        } else {
-          press(kGas);
-          press(arrow);
-        }
-      } else if (text == "tap the brake to start drifting") {
-        hold(kBrake, true);
-      }
-    } else if (text == "tap the gas to speed up" && responds(kGas)) {
-      hold(kGas, true);
+    const Pedal all[] = {kGas, kBrake, kLeft, kRight};
+    if (frozen() && !liftedForFreeze_) {
+      for (Pedal p : all) hold(p, false);
+      liftedForFreeze_ = true;
+    } else {
+      liftedForFreeze_ = false;
+      // Lifts go first, so that swapping arrows never ends on a release's 0.
+      for (Pedal p : all)
+        if (!lit(p)) hold(p, false);
+      for (Pedal p : all)
+        if (lit(p) && responds(p)) hold(p, true);
     }
     t.stepFrames(1);
   }
-  float roadZ = 0.0f;
 
  private:
-  // The last stretch runs along +x; aims 4 units ahead.
-  void steerFor(float z) {
-    const sb::Vec3 v = car().rb->velocity();
-    const float speed = glm::length(v);
-    const float ahead = carAt().z + (speed > 0.5f ? v.z / speed * 4.0f : 0.0f);
-    // Right of +x is -z. Lifts go first, so that a swap never ends on a release's 0.
-    const bool right = ahead > z + 0.6f;
-    const bool left = ahead < z - 0.6f;
-    if (!right) hold(kRight, false);
-    if (!left) hold(kLeft, false);
-    if (right) hold(kRight, true);
-    if (left) hold(kLeft, true);
-  }
+  bool liftedForFreeze_ = false;
 };
 
 }  // namespace tutorialtest

@@ -2,7 +2,6 @@
 
 #include "achievements/main/AchievementsControl.h"
 #include "economy/PersistentKeys.h"
-#include "platform/assets/Assets.h"
 #include "track/Spawner.h"
 #include "vehicle/DriftController.h"
 #include "vehicle/DriftRig.h"
@@ -164,7 +163,6 @@ TEST(DriftScoring, ALoopingSourceKeepsTheDriftClipForTheWholeDrift) {
 struct DriftAchievements : ::testing::Test {
   void build(bool tutorial) {
     rig = std::make_unique<DriftRig>([tutorial](sbtest::TestWorld& t) {
-      sb::assetsOf(t.world).endFirstStart();
       t.world.createObject("Achievements").addComponent<Laurelite::Main::AchievementsControl>();
       // A spawner in tutorial mode lays no road until the first tap; a normal run is told
       // here by having no spawner, which answers the same.

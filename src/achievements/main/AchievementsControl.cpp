@@ -4,10 +4,12 @@
 #include <limits>
 
 #include "achievements/other/AchievementElement.h"
+#include "audio/BackGroundSound.h"
 #include "content/Scenes.h"
 #include "economy/PersistentKeys.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/World.h"
+#include "platform/store/Saturate.h"
 
 namespace Laurelite::Main {
 
@@ -28,9 +30,7 @@ const PrimeProductSet& collectedSet() {
 bool stored(std::int32_t id) { return id >= 0 && id + 1 < PrimeProductSet::kSlots; }
 
 void addTo(sb::Store& store, const char* key, std::int32_t amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(store.getInt(key)) + amount;
-  store.setInt(key, static_cast<std::int32_t>(
-                        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max())));
+  store.setInt(key, sb::saturatingAdd(store.getInt(key), amount));
 }
 
 }  // namespace
@@ -66,8 +66,14 @@ void AchievementsControl::makeElementObject() {
       world().instantiate(elementTemplate, sb::Vec3(0.0f), elementTemplate.rotation, &holder);
 }
 
-bool AchievementsControl::firstTime() const { return sb::assetsOf(world()).firstStart(); }
-void AchievementsControl::clearFirstTime() { sb::assetsOf(world()).endFirstStart(); }
+// The music player lives for the whole launch, so its flag tells the launch's first load of
+// scene 0 from the reload that follows the restore, and from every later one.
+bool AchievementsControl::firstTime() const {
+  return BackGroundSound::instance && BackGroundSound::instance->first_time;
+}
+void AchievementsControl::clearFirstTime() {
+  if (BackGroundSound::instance) BackGroundSound::instance->first_time = false;
+}
 
 void AchievementsControl::onStart() {
   sb::Store& s = store();

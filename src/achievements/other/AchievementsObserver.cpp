@@ -2,6 +2,7 @@
 
 #include "achievements/main/AchievementsControl.h"
 #include "achievements/other/AchievementElement.h"
+#include "audio/SoundEffects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 
@@ -20,8 +21,9 @@ void AchievementsObserver::InitAllUnlockEvents() {
   UnlockAchievementEvent.push_back([this] { SoundPlay(); });
 }
 
+// The chime is an effect: the settings panel's effects switch silences it with the others.
 void AchievementsObserver::SoundPlay() {
-  if (achievementUnlockSound) achievementUnlockSound->play();
+  if (achievementUnlockSound && soundEffectsOn(store())) achievementUnlockSound->play();
 }
 
 void AchievementsObserver::OnUpdate(sb::GameObject* element, std::int32_t idAchievement) {

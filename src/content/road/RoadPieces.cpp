@@ -477,11 +477,19 @@ PieceShape buildPiece(Piece piece) {
 
 // The tutorial's turns are driven with the arrow held all the way through, so they bend about as
 // tightly as car 0 does at full lock; around them the road widens to the outside, where a car
-// that comes in fast runs wide.
+// that comes in fast runs wide. The drift is taught on a wider bend of its own, driven with the
+// gas and the arrow still held while the brake swings the tail out.
 constexpr float kTutorialTurnRadius = 4.5f;
 constexpr float kTurnWidening = 3.0f;
 constexpr float kTurnShift = 1.5f;
-constexpr float kDriftWidening = 6.0f;
+constexpr float kDriftRadius = 7.0f;
+constexpr float kDriftWidening = 12.0f;
+// Distances past a turn's end (or into the drift bend) where car 0, driven as the panel asks,
+// has come round to the road's heading.
+constexpr float kRightDone = 2.6f;
+constexpr float kLeftDone = 2.7f;
+constexpr float kDriftAt = 3.0f;
+constexpr float kDriftDone = 9.0f;
 
 TutorialShape buildTutorial(const sb::Vec3& placedAt) {
   TutorialShape shape;
@@ -495,18 +503,20 @@ TutorialShape buildTutorial(const sb::Vec3& placedAt) {
   const float left = course.length();
   course.arc(kTutorialTurnRadius, -90.0f);
   const float afterLeft = course.length();
-  course.straight(10.0f);
-  const float drift = course.length();
-  course.straight(30.0f);
-  const float final = course.length();
   course.straight(12.0f);
+  const float drift = course.length();
+  course.arc(kDriftRadius, 90.0f);
+  course.straight(14.0f);
+  const float final = course.length();
+  course.straight(6.0f);
   // 0 away from a turn, 1 through it.
   auto around = [](float from, float to, float s) {
     return smooth(from - 4.0f, from, s) * (1.0f - smooth(to, to + 4.0f, s));
   };
   auto width = [=](float s) {
-    return kRoadWidth + kTurnWidening * (around(right, afterRight, s) + around(left, afterLeft, s)) +
-           kDriftWidening * smooth(drift, drift + 6.0f, s) * (1.0f - smooth(final - 6.0f, final, s));
+    return kRoadWidth +
+           kTurnWidening * (around(right, afterRight, s) + around(left, afterLeft, s)) +
+           kDriftWidening * smooth(drift - 2.0f, drift + 4.0f, s);
   };
   auto sideways = [=](float s) {
     return kTurnShift * (around(left, afterLeft, s) - around(right, afterRight, s));
@@ -527,15 +537,18 @@ TutorialShape buildTutorial(const sb::Vec3& placedAt) {
   mark("Gas", 4.0f);
   // A car's nose reaches a volume a little before its middle: the freeze comes as the road bends.
   mark("TurnRight", right + 2.5f);
-  // Just past each turn, so that the arrow is held all through it.
-  mark("NoTurnAfterRight", afterRight + 2.0f);
+  // Where a car held at full lock has come round to the road's heading.
+  mark("NoTurnAfterRight", afterRight + kRightDone);
   mark("TurnLeft", left + 2.5f);
-  mark("NoTurnAfterLeft", afterLeft + 3.0f);
-  mark("Drift", drift);
-  // Soon after the brake is asked for, while the car still rolls: until this volume the gas
-  // pedal does not answer, so a car braked to a stop further on would be stuck for good.
-  mark("Final", drift + 8.0f);
-  mark("Finish", course.length() - 4.0f);
+  mark("NoTurnAfterLeft", afterLeft + kLeftDone);
+  mark("TurnRightToDrift", drift + 1.0f);
+  // Into the bend with the gas and the arrow held: the brake then starts a drift.
+  mark("Drift", drift + kDriftAt);
+  mark("NoTurnAfterDrift", drift + kDriftDone);
+  // From here every pedal answers and nothing freezes; the finishing line is near the end, so a
+  // car left to roll goes over the edge and the run ends on its panel.
+  mark("Final", final);
+  mark("Finish", course.length() - 2.0f);
   return shape;
 }
 

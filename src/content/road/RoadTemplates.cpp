@@ -160,9 +160,9 @@ constexpr float kMarkHeight = 3.0f;
 constexpr float kMarkOverhang = 1.0f;  // past each edge, for a car drifting wide
 
 void addTutorialVolume(sb::GameObject& mark, const std::string& name) {
-  if (name == "TurnRight")
+  if (name.starts_with("TurnRight"))
     mark.addComponent<TurnRightScript>();
-  else if (name == "TurnLeft")
+  else if (name.starts_with("TurnLeft"))
     mark.addComponent<TurningLeftScript>();
   else if (name.starts_with("NoTurn"))
     mark.addComponent<NoTurnn>();

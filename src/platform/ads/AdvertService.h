@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/Ref.h"
+#include "platform/core/WorldSystem.h"
 
 namespace sb {
 
@@ -26,10 +27,9 @@ class AdvertListener {
 // The adverts a game shows by placement name. Initialise once with the game's identifier; a
 // placement is shown only while it reports ready, and each show ends with exactly one finish
 // (finished, skipped or failed) after its start. A listener is told for as long as `alive` (its
-// component) lives.
-class AdvertService {
+// component) lives. A service is an engine system: it tells its listeners at its frame stage.
+class AdvertService : public WorldSystem {
  public:
-  virtual ~AdvertService() = default;
   virtual void initialize(std::string_view gameId, bool testMode) = 0;
   virtual void addListener(AdvertListener& listener, Ref<Object> alive) = 0;
   virtual bool isReady(std::string_view placement) const = 0;

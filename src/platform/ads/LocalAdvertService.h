@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/ads/AdvertService.h"
-#include "platform/core/WorldSystem.h"
 
 namespace sb {
 
@@ -28,7 +27,7 @@ struct LocalAdvertSettings {
 // "rewardedVideo", which must be watched to the end. Times count real (unscaled) seconds, and
 // while an advert runs every sound of the world is held. Listeners are told at the service's
 // stage at the start of a frame, never inside the call that asked for an advert.
-class LocalAdvertService : public WorldSystem, public AdvertService {
+class LocalAdvertService : public AdvertService {
  public:
   explicit LocalAdvertService(LocalAdvertSettings settings = {}) : settings_(settings) {}
 

@@ -7,9 +7,7 @@ namespace sb {
 
 void AnimationSystem::afterUpdate(World& world) {
   animators_.clear();
-  world.forEachComponent([this](Component& c) {
-    if (auto* animator = dynamic_cast<Animator*>(&c)) animators_.emplace_back(animator);
-  });
+  for (Animator& animator : world.shown<Animator>()) animators_.emplace_back(animator);
   const Time& time = world.time();
   for (const Ref<Animator>& ref : animators_) {
     Animator* animator = ref.get();

@@ -16,6 +16,7 @@ namespace sb {
 // its last pose when it ends.
 class Animator : public Component {
  public:
+  using ListKind = Animator;
   void addState(std::string name, std::shared_ptr<const AnimationClip> clip);
   bool hasState(std::string_view name) const;
   // Plays the state from its start (again, if it is the one playing).

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/app/EngineSystems.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlRenderer.h"
@@ -13,6 +14,11 @@
 #include "platform/store/SqliteStore.h"
 
 namespace sb {
+namespace {
+
+constexpr float kFrameCap = 1.0f / 60.0f;  // the shortest frame where nothing waits for vsync
+
+}  // namespace
 
 std::string defaultStorePath() {
   char* folder = SDL_GetPrefPath("Laurelite", "Switchback");
@@ -23,6 +29,8 @@ std::string defaultStorePath() {
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
+  // Before SDL starts, which leaves a handler already set alone.
+  catchQuitSignals();
   const std::string path = options_.storePath.empty() ? defaultStorePath() : options_.storePath;
   world_ = std::make_unique<World>(std::make_unique<SqliteStore>(path), options_.seed);
   EngineConfig config;
@@ -51,17 +59,19 @@ int Application::runHeadless() {
     frames = static_cast<std::uint64_t>(std::llround(*options_.seconds / dt));
   else
     frames = static_cast<std::uint64_t>(std::llround(60.0 / dt));
-  for (std::uint64_t i = 0; i < frames; ++i) world_->frame(dt);
-  world_->store().commit();
-  return 0;
+  for (std::uint64_t i = 0; i < frames && !quitSignal(); ++i) world_->frame(dt);
+  world_->suspend();
+  return exitCode();
 }
+
+int Application::exitCode() const { return quitSignal() ? 128 + quitSignal() : 0; }
 
 void Application::setFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   if (auto* audio = world_->system<AudioSystem>()) audio->setApplicationPaused(!focused);
   // Going to the background may be the last thing a phone lets us do: save now.
-  if (!focused) world_->store().commit();
+  if (!focused) world_->suspend();
 }
 
 bool Application::handle(const WindowSignals& signals) {
@@ -86,14 +96,27 @@ int Application::runWindowed() {
   for (;;) {
     const WindowSignals signals = events_->poll(world_->input(), renderer->drawableSize(),
                                                 renderer->window().pixelsPerPoint());
-    if (handle(signals)) break;
+    if (handle(signals) || quitSignal()) break;
     if (!focused_) {
       events_->wait(100);
       last = SDL_GetPerformanceCounter();  // no catching up on the time spent away
       continue;
     }
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const float dt = static_cast<float>((now - last) / frequency);
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>((now - last) / frequency);
+    if (!options_.fixedStep && !renderer->window().vsync() && dt < kFrameCap) {
+      // Nothing paces the swap (SDL's offscreen driver): no faster than a display would.
+      SDL_Delay(static_cast<std::uint32_t>((kFrameCap - dt) * 1000.0f));
+      now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>((now - last) / frequency);
+    }
+    if (options_.fixedStep) {
+      // Never ahead of the clock; behind it (a slow machine), the run is slower, never different.
+      if (dt < options_.headlessFrameTime)
+        SDL_Delay(static_cast<std::uint32_t>((options_.headlessFrameTime - dt) * 1000.0f));
+      now = SDL_GetPerformanceCounter();
+      dt = options_.headlessFrameTime;
+    }
     last = now;
     const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
     if (wantShot && lastFrame) shotTaken = renderer->requestScreenshot(options_.screenshotPath);
@@ -103,13 +126,14 @@ int Application::runWindowed() {
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && elapsed >= *options_.seconds) break;
   }
+  world_->suspend();
+  if (shotTaken && renderer->screenshotFailed()) return 1;
   if (wantShot && !shotTaken && !writePng(renderer->lastFrame(), options_.screenshotPath)) {
     std::fprintf(stderr, "switchback: cannot write the screenshot %s\n",
                  options_.screenshotPath.c_str());
     return 1;
   }
-  world_->store().commit();
-  return 0;
+  return exitCode();
 }
 
 }  // namespace sb

@@ -21,6 +21,9 @@ struct AppOptions {
   std::optional<double> seconds;
   std::string storePath;  // empty: the platform's data folder
   float headlessFrameTime = 1.0f / 60.0f;
+  // A window that steps the headless frame time, paced to the clock: a scripted or replayed run
+  // then plays the same frames on screen as it does headless.
+  bool fixedStep = false;
   int windowWidth = 1280;
   int windowHeight = 720;
   std::string screenshotPath;  // the last frame, as PNG; needs a window
@@ -48,6 +51,7 @@ class Application {
   int runHeadless();
   int runWindowed();
   void setFocus(bool focused);
+  int exitCode() const;
 
   AppOptions options_;
   std::unique_ptr<World> world_;

@@ -54,10 +54,6 @@ class Assets : public WorldSystem {
   std::string findFolder(std::string_view folder) const;
   const std::vector<std::string>& roots() const { return roots_; }
 
-  // True from the launch until the game's once-per-launch work declares itself done.
-  bool firstStart() const { return firstStart_; }
-  void endFirstStart() { firstStart_ = false; }
-
   static std::vector<std::string> defaultRoots();
 
  private:
@@ -66,7 +62,6 @@ class Assets : public WorldSystem {
 
   std::vector<std::string> roots_;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> loaded_;
-  bool firstStart_ = true;
 };
 
 // The world's assets layer (installed with the engine systems).

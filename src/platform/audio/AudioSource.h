@@ -16,6 +16,7 @@ class AudioSystem;
 // switching the component off stops it, and a hidden source does not start.
 class AudioSource : public Component {
  public:
+  using ListKind = AudioSource;
   std::shared_ptr<const AudioClip> clip;
   float volume = 1.0f;
   float pitch = 1.0f;
@@ -30,6 +31,8 @@ class AudioSource : public Component {
   void stop();
   // The clip or a one-shot is sounding (a game pause stops this being true).
   bool isPlaying() const;
+  // Paused by pause() and waiting for unPause().
+  bool isPaused() const { return paused_; }
   float playbackTime() const;  // seconds into the clip
 
  protected:

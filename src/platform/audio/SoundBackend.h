@@ -13,6 +13,8 @@ class SoundBackend {
  public:
   virtual ~SoundBackend() = default;
   virtual const char* name() const = 0;
+  // Whether anyone can hear what it plays (false for the virtual backend, which only keeps time).
+  virtual bool audible() const { return true; }
 
   virtual VoiceId createVoice() = 0;
   virtual void destroyVoice(VoiceId voice) = 0;

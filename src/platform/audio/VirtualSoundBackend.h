@@ -12,6 +12,7 @@ namespace sb {
 class VirtualSoundBackend : public SoundBackend {
  public:
   const char* name() const override { return "virtual"; }
+  bool audible() const override { return false; }
   VoiceId createVoice() override;
   void destroyVoice(VoiceId voice) override;
   void start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip) override;

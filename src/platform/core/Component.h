@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/GameObject.h"
@@ -26,6 +27,8 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
   bool created() const { return created_; }
   bool started() const { return started_; }
+  // The type slot of this component's listed kind (see Listed), or -1 for a kind no list keeps.
+  int listKind() const { return listKind_; }
 
   // The class's operations that delayed calls may name.
   virtual const Operations& operations() const;
@@ -58,6 +61,9 @@ class Component : public Object {
   virtual void onTriggerExit(GameObject& /*other*/) {}
   virtual void onGui() {}
   virtual void onDestroy() {}
+  // The application is closing or going where it may be ended without a word (the background,
+  // a lost focus): put in the store whatever the player would miss.
+  virtual void onApplicationSuspend() {}
 
  public:
   // Trigger events come from the physics layer, which lives beside the core.
@@ -67,6 +73,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   GameObject* owner_ = nullptr;
+  std::uint64_t createdOrder_ = 0;  // orders the shown lists as the hooks run
+  int listKind_ = -1;
+  bool listed_ = false;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -5,18 +5,26 @@
 
 namespace sb {
 
-GameObject::~GameObject() = default;
+int componentKind(const Component& component) { return component.listKind(); }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
-}
+GameObject::~GameObject() = default;
 
 void GameObject::setActive(bool shown) {
   if (activeSelf_ == shown) return;
   activeSelf_ = shown;
+  refreshShown();
   if (shown) world().objectShown(*this);
+}
+
+void GameObject::refreshShown() {
+  world().hierarchyChanged();
+  const Transform* parent = transform_.parent();
+  const bool shown = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  // Unchanged here means unchanged all the way down.
+  if (shown == activeInHierarchy_) return;
+  activeInHierarchy_ = shown;
+  if (!isDestroying()) world().shownChanged(*this);
+  for (Transform* child : transform_.children()) child->gameObject().refreshShown();
 }
 
 GameObject* GameObject::findChild(const std::string& name) const {

@@ -8,10 +8,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeSlot.h"
 
 namespace sb {
 
 class Component;
+int componentKind(const Component& component);  // Component::listKind, for the templates below
 
 // A scene object: a name, an optional tag, a shown flag, a transform and its components.
 class GameObject : public Object {
@@ -28,7 +30,8 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as objects are shown, hidden and re-parented, since every hook asks it.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Showing an object for the first time creates its components (and those of its children).
   void setActive(bool shown);
 
@@ -41,16 +44,13 @@ class GameObject : public Object {
   T& addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    if constexpr (Listed<T>) ref.listKind_ = typeSlot<typename T::ListKind>();
     attach(std::move(component));
     return ref;
   }
 
   template <class T>
-  T* getComponent() const {
-    for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
-    return nullptr;
-  }
+  T* getComponent() const;
   template <class T>
   T* getComponentInChildren() const;
   template <class T>
@@ -60,15 +60,39 @@ class GameObject : public Object {
 
  private:
   friend class World;
+  friend class Transform;
   void attach(std::unique_ptr<Component> component);
+  // After this object's shown flag or parent changed: works out who is shown now.
+  void refreshShown();
 
   std::string name_;
   std::string tag_;
   Transform transform_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool keepAlive_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class T>
+T* GameObject::getComponent() const {
+  if constexpr (Listed<T>) {
+    // Listed kinds are told apart by their slot; only a subclass of a kind needs the cast.
+    using Kind = typename T::ListKind;
+    const int kind = typeSlot<Kind>();
+    for (const auto& c : components_) {
+      if (componentKind(*c) != kind) continue;
+      if constexpr (std::is_same_v<T, Kind>)
+        return static_cast<T*>(c.get());
+      else if (auto* typed = dynamic_cast<T*>(c.get()))
+        return typed;
+    }
+  } else {
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+  }
+  return nullptr;
+}
 
 template <class T>
 T* GameObject::getComponentInChildren() const {

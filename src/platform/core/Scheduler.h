@@ -13,7 +13,9 @@ class HandleTable;
 
 // One list of timed work for the world: delayed calls by operation name, routines waiting to
 // resume and delayed destroys. Due entries run once a frame, in due-time order with ties in
-// scheduling order; anything scheduled during a pass waits for the next pass.
+// scheduling order; anything scheduled during a pass waits for the next pass. A repeating call runs
+// as many times as it fell due since the last pass, each in its place by due time (an interval of
+// 0 runs once a pass).
 class Scheduler {
  public:
   enum class Kind : std::uint8_t { Call, Routine, Destroy };

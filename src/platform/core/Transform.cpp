@@ -2,21 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/core/Component.h"
+
 namespace sb {
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->transformPoint(localPosition_);
+void Transform::recompute() const {
+  if (!parent_) {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    worldChanges_ = changes_;
+  } else {
+    worldPosition_ = parent_->transformPoint(localPosition_);
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+    worldChanges_ = changes_ + parent_->worldChanges_;
+  }
+  worldValid_ = true;
 }
 
-Quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  return glm::normalize(parent_->rotation() * localRotation_);
-}
-
-Vec3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  return parent_->lossyScale() * localScale_;
+void Transform::invalidate() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (Transform* child : children_) child->invalidate();
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
@@ -39,8 +47,7 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 void Transform::setRotation(const Quat& world) {
-  localRotation_ =
-      glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
   touch();
 }
 
@@ -63,10 +70,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     setRotation(worldRotation);
   }
   touch();
-}
-
-std::uint64_t Transform::changeCount() const {
-  return changes_ + (parent_ ? parent_->changeCount() : 0);
+  owner_->refreshShown();
 }
 
 }  // namespace sb

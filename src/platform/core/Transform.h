@@ -10,7 +10,8 @@ namespace sb {
 
 class GameObject;
 
-// Position, rotation and scale relative to the parent, with world-frame views derived on read.
+// Position, rotation and scale relative to the parent. The world-frame views are worked out on
+// first read and kept until this transform or one of its ancestors changes.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -20,13 +21,31 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(const Vec3& p) { localPosition_ = p; touch(); }
-  void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); touch(); }
-  void setLocalScale(const Vec3& s) { localScale_ = s; touch(); }
+  void setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(const Quat& r) {
+    localRotation_ = glm::normalize(r);
+    touch();
+  }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    touch();
+  }
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const {
+    refresh();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    refresh();
+    return worldRotation_;
+  }
+  Vec3 lossyScale() const {
+    refresh();
+    return worldScale_;
+  }
   void setPosition(const Vec3& world);
   void setRotation(const Quat& world);
   void setPositionAndRotation(const Vec3& world, const Quat& rotation);
@@ -46,10 +65,21 @@ class Transform {
   const std::vector<Transform*>& children() const { return children_; }
 
   // Moves whenever this transform or an ancestor changes; physics uses it to spot teleports.
-  std::uint64_t changeCount() const;
+  std::uint64_t changeCount() const {
+    refresh();
+    return worldChanges_;
+  }
 
  private:
-  void touch() { ++changes_; }
+  void touch() {
+    ++changes_;
+    invalidate();
+  }
+  void invalidate();
+  void refresh() const {
+    if (!worldValid_) recompute();
+  }
+  void recompute() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -58,6 +88,13 @@ class Transform {
   Quat localRotation_ = kIdentity;
   Vec3 localScale_{1.0f};
   std::uint64_t changes_ = 0;
+  // The world-frame views. A valid transform's parent is valid too, so invalidating stops at a
+  // transform that is already invalid.
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_ = kIdentity;
+  mutable Vec3 worldScale_{1.0f};
+  mutable std::uint64_t worldChanges_ = 0;
+  mutable bool worldValid_ = false;
 };
 
 }  // namespace sb

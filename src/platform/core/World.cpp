@@ -58,7 +58,10 @@ void World::registerComponent(Component& component) {
 
 void World::create(Component& component) {
   component.created_ = true;
+  component.createdOrder_ = createdCount_++;
+  hierarchyChanged();
   live_.push_back(&component);
+  setListed(component, true);
   pendingStart_.push_back(Ref<Component>(&component));
   component.onCreate();
 }
@@ -84,6 +87,27 @@ void World::createPending() {
                          pendingCreate_.end());
 }
 
+void World::shownChanged(GameObject& object) {
+  for (const auto& c : object.components_)
+    if (c->created_) setListed(*c, object.activeInHierarchy_ && !c->isDestroying());
+}
+
+void World::setListed(Component& component, bool listed) {
+  if (component.listKind_ < 0 || component.listed_ == listed) return;
+  component.listed_ = listed;
+  const auto slot = static_cast<std::size_t>(component.listKind_);
+  if (slot >= lists_.size()) lists_.resize(slot + 1);
+  auto& list = lists_[slot];
+  // Kept in creation order, the order every hook runs in; new components go on the end.
+  auto at = std::lower_bound(
+      list.begin(), list.end(), component.createdOrder_,
+      [](const Component* c, std::uint64_t order) { return c->createdOrder_ < order; });
+  if (listed)
+    list.insert(at, &component);
+  else if (at != list.end() && *at == &component)
+    list.erase(at);
+}
+
 void World::objectShown(GameObject& object) {
   if (buildDepth_ > 0 || !object.activeInHierarchy() || pendingCreate_.empty()) return;
   createPending();
@@ -94,7 +118,8 @@ void World::runPendingStarts() {
   std::vector<Ref<Component>> later;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();
-    if (!c || c->started_) continue;
+    // A component destroyed at its creation (a duplicate of a kept singleton) never runs.
+    if (!c || c->started_ || c->isDestroying()) continue;
     if (!c->isActiveAndEnabled()) {
       later.push_back(pendingStart_[i]);
       continue;
@@ -112,6 +137,11 @@ void World::runHook(Hook hook) {
     Component* c = live_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
   }
+}
+
+void World::suspend() {
+  runHook([](Component& c) { c.onApplicationSuspend(); });
+  store_->commitNow();
 }
 
 // One frame, in this order:
@@ -234,6 +264,8 @@ void World::flushDestroyed() {
 }
 
 void World::destroyComponentNow(Component& component) {
+  hierarchyChanged();
+  setListed(component, false);
   if (component.created_) component.onDestroy();
   auto it = std::find(live_.begin(), live_.end(), &component);
   if (it != live_.end()) {
@@ -252,7 +284,11 @@ void World::destroyComponentNow(Component& component) {
 void World::destroyNow(GameObject& object) {
   // Children first, so that nothing sees a parent that is already gone.
   while (object.childCount() > 0) destroyNow(object.child(object.childCount() - 1));
+  hierarchyChanged();
+  // Going: leaving its parent must not list its components again.
+  object.destroying_ = true;
   for (auto& c : object.components_) {
+    setListed(*c, false);
     if (c->created_) c->onDestroy();
     auto it = std::find(live_.begin(), live_.end(), c.get());
     if (it != live_.end()) {
@@ -290,8 +326,8 @@ GameObject* World::find(std::string_view name) const {
 }
 
 std::size_t World::liveComponentCount() const {
-  return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(),
-                                                [](Component* c) { return c != nullptr; }));
+  return static_cast<std::size_t>(
+      std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
 }
 
 void World::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
@@ -300,7 +336,8 @@ void World::unloadScene() {
   for (auto& s : systems_) s->beforeSceneLoad(*this);
   std::vector<GameObject*> roots;
   for (auto& object : objects_)
-    if (object && !object->transform().parent() && !object->keepAlive_) roots.push_back(object.get());
+    if (object && !object->transform().parent() && !object->keepAlive_)
+      roots.push_back(object.get());
   for (GameObject* root : roots) destroyNow(*root);
   destroyQueue_.clear();
   live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());

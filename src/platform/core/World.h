@@ -12,8 +12,10 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/ShownList.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/core/TypeSlot.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 
@@ -56,6 +58,10 @@ class World {
   // One frame of `frameSeconds` of real time; the stages are listed in World.cpp.
   void frame(float frameSeconds);
 
+  // Every component may store what it holds (onApplicationSuspend), then the store commits at
+  // once. For quitting and for the moment the application leaves the foreground.
+  void suspend();
+
   const Time& time() const { return time_; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
   Store& store() const { return *store_; }
@@ -66,18 +72,41 @@ class World {
   template <class S, class... Args>
   S& addSystem(Args&&... args) {
     systems_.push_back(std::make_unique<S>(std::forward<Args>(args)...));
+    systemBySlot_.clear();
     return static_cast<S&>(*systems_.back());
   }
+  // The first system added that is an S; looked up once, then remembered.
   template <class S>
   S* system() const {
-    for (const auto& s : systems_)
-      if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
-    return nullptr;
+    const auto slot = static_cast<std::size_t>(typeSlot<S>());
+    if (slot >= systemBySlot_.size()) systemBySlot_.resize(slot + 1);
+    SystemLookup& found = systemBySlot_[slot];
+    if (!found.done) {
+      found = {true, nullptr};
+      for (const auto& s : systems_)
+        if (auto* typed = dynamic_cast<S*>(s.get())) {
+          found.system = typed;
+          break;
+        }
+    }
+    return static_cast<S*>(found.system);
+  }
+
+  // The shown components of a listed kind, in creation order (see ShownList).
+  template <Listed T>
+  ShownList<T> shown() const {
+    const auto slot = static_cast<std::size_t>(typeSlot<typename T::ListKind>());
+    return ShownList<T>(slot < lists_.size() ? &lists_[slot] : nullptr);
   }
 
   // Called by GameObject and Component; not for game code.
   void registerComponent(Component& component);
   void objectShown(GameObject& object);
+  void shownChanged(GameObject& object);
+  void hierarchyChanged() { ++hierarchyVersion_; }
+  // Moves on whenever an object is shown, hidden or re-parented or a component is created or
+  // destroyed: what a cached walk of the scene graph must look at again.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void dispatchTrigger(GameObject& volume, GameObject& body, bool entered);
   const std::shared_ptr<HandleTable>& handleTable() const { return handles_; }
 
@@ -98,6 +127,7 @@ class World {
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
   void unloadScene();
+  void setListed(Component& component, bool listed);
 
   std::shared_ptr<HandleTable> handles_;
   std::unique_ptr<Store> store_;
@@ -106,11 +136,19 @@ class World {
   Input input_;
   Scheduler scheduler_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  struct SystemLookup {
+    bool done = false;
+    WorldSystem* system = nullptr;
+  };
+  mutable std::vector<SystemLookup> systemBySlot_;
+  std::vector<std::vector<Component*>> lists_;  // by the type slot of their kind
+  std::uint64_t createdCount_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // by handle index
   std::size_t objectCount_ = 0;
-  std::vector<Component*> live_;          // created, in creation order
-  std::vector<Component*> pendingCreate_; // added while building, in attach order
+  std::vector<Component*> live_;           // created, in creation order
+  std::vector<Component*> pendingCreate_;  // added while building, in attach order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
 

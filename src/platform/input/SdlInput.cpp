@@ -125,6 +125,7 @@ WindowSignals SdlInput::poll(Input& input, Vec2 drawable, Vec2 ppp) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         out.quit = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:

@@ -13,6 +13,7 @@ class PhysicsWorld;
 // Fields may be changed at any time; the physics world picks the change up at its next step.
 class Collider : public Component {
  public:
+  using ListKind = Collider;
   enum class Kind { Box, Sphere, Convex, Mesh };
 
   bool isTrigger = false;

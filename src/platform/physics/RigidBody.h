@@ -31,6 +31,7 @@ enum Freeze : std::uint32_t {
 // every step; setting the transform from game code moves (teleports) the body.
 class RigidBody : public Component {
  public:
+  using ListKind = RigidBody;
   RigidBody() = default;
   ~RigidBody() override;
 

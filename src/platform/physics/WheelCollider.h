@@ -32,6 +32,7 @@ struct WheelHit {
 // just before Bullet integrates, in creation order.
 class WheelCollider : public Component {
  public:
+  using ListKind = WheelCollider;
   float radius = 0.35f;
   float mass = 20.0f;
   float suspensionDistance = 0.3f;  // travel below the mount

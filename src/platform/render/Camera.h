@@ -8,6 +8,7 @@ namespace sb {
 // camera tagged "MainCamera" if one is shown, otherwise through the first shown camera.
 class Camera : public Component {
  public:
+  using ListKind = Camera;
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;

@@ -57,27 +57,29 @@ void gatherScene(const World& world, SceneView& view) {
   view.hasCamera = false;
   view.lightColor = Vec3(0.0f);
   view.spots.clear();
+  for (const MeshRenderer& renderer : world.shown<MeshRenderer>()) {
+    if (!renderer.enabled() || renderer.isDestroying()) continue;
+    if (renderer.mesh && !renderer.mesh->indices.empty() && renderer.color.a > 0.0f)
+      view.items.push_back({&renderer.mesh, drawMatrix(renderer.gameObject()), renderer.color});
+  }
   const Camera* chosen = nullptr;
+  for (const Camera& camera : world.shown<Camera>()) {
+    if (!camera.enabled() || camera.isDestroying()) continue;
+    if (!chosen ||
+        (chosen->gameObject().tag() != "MainCamera" && camera.gameObject().tag() == "MainCamera"))
+      chosen = &camera;
+  }
   float brightest = -1.0f;
-  world.forEachComponent([&](Component& c) {
-    if (!c.isActiveAndEnabled() || c.isDestroying()) return;
-    if (auto* renderer = dynamic_cast<MeshRenderer*>(&c)) {
-      if (renderer->mesh && !renderer->mesh->indices.empty() && renderer->color.a > 0.0f)
-        view.items.push_back({&renderer->mesh, drawMatrix(c.gameObject()), renderer->color});
-    } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
-      if (!chosen || (chosen->gameObject().tag() != "MainCamera" &&
-                      camera->gameObject().tag() == "MainCamera"))
-        chosen = camera;
-    } else if (auto* light = dynamic_cast<Light*>(&c)) {
-      if (light->type == LightType::Spot) {
-        if (light->intensity > 0.0f && light->range > 0.0f) view.spots.push_back(spotOf(*light));
-      } else if (light->intensity > brightest) {
-        brightest = light->intensity;
-        view.lightDirection = glm::normalize(c.transform().forward());
-        view.lightColor = light->color * std::max(0.0f, light->intensity);
-      }
+  for (const Light& light : world.shown<Light>()) {
+    if (!light.enabled() || light.isDestroying()) continue;
+    if (light.type == LightType::Spot) {
+      if (light.intensity > 0.0f && light.range > 0.0f) view.spots.push_back(spotOf(light));
+    } else if (light.intensity > brightest) {
+      brightest = light.intensity;
+      view.lightDirection = glm::normalize(light.transform().forward());
+      view.lightColor = light.color * std::max(0.0f, light.intensity);
     }
-  });
+  }
   if (view.spots.size() > kMaxSpotLights) {
     // Stable, so lights of equal brightness keep their creation order from frame to frame.
     std::stable_sort(

@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "platform/core/World.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/MeshNormals.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -35,9 +37,12 @@ void main() {
 )";
 
 // Faces are lit from whichever side the camera sees, so a mesh wound either way looks right.
+// Ambient comes from the sky: a little more on faces that look up, less on those that look down
+// into the void. The sun's share is dimmed by the shadow map, sampled in five filtered taps.
 static_assert(kMaxSpotLights == 8, "the mesh shader's spot light arrays hold 8");
 const char* kMeshFragment = R"(#version 300 es
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -52,13 +57,34 @@ uniform vec3 uSpotPosition[8];
 uniform vec3 uSpotDirection[8];
 uniform vec3 uSpotColor[8];
 uniform vec3 uSpotShape[8];  // range, cosine of the outer and of the inner half-angle
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
+uniform float uShadowTexel;  // one texel of the map in its coordinates; 0 without shadows
 out vec4 fragColor;
+
+float sunlit(vec3 n) {
+  if (uShadowTexel <= 0.0) return 1.0;
+  vec4 p = uLightViewProjection * vec4(vWorld + n * 0.03, 1.0);
+  vec3 s = p.xyz / p.w * 0.5 + 0.5;
+  if (any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0)))) return 1.0;
+  float d = 1.4 * uShadowTexel;
+  float lit = texture(uShadowMap, s);
+  lit += texture(uShadowMap, s + vec3(d, d, 0.0));
+  lit += texture(uShadowMap, s + vec3(-d, d, 0.0));
+  lit += texture(uShadowMap, s + vec3(d, -d, 0.0));
+  lit += texture(uShadowMap, s + vec3(-d, -d, 0.0));
+  return lit * 0.2;
+}
+
 void main() {
   vec3 n = normalize(vNormal);
   vec3 toEye = uEye - vWorld;
   if (dot(n, toEye) < 0.0) n = -n;
-  float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 light = uAmbient + uLightColor * diffuse;
+  float facing = dot(n, -uLightDirection);
+  float diffuse = max(facing, 0.0);
+  if (diffuse > 0.0) diffuse *= sunlit(n);
+  vec3 light = uAmbient * (1.0 + 0.15 * max(n.y, 0.0) - 0.3 * max(-n.y, 0.0)) +
+               uLightColor * diffuse;
   for (int i = 0; i < 8; ++i) {
     if (i >= uSpotCount) break;
     vec3 toLamp = uSpotPosition[i] - vWorld;
@@ -98,35 +124,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint compile(GLenum type, const char* source) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("shader does not compile: ") + log);
-  }
-  return shader;
-}
-
-GLuint link(const char* vertex, const char* fragment) {
-  GLuint program = glCreateProgram();
-  GLuint vs = compile(GL_VERTEX_SHADER, vertex);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("shader program does not link");
-  return program;
-}
-
 GLuint uploadTexture(const Bitmap& b) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -141,7 +138,7 @@ GLuint uploadTexture(const Bitmap& b) {
   return texture;
 }
 
-GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+GLint uniform(GLuint program, const char* name) { return uniformOf(program, name); }
 
 constexpr int kUiFloatsPerVertex = 8;
 constexpr int kInstanceFloats = 20;  // a model matrix and a colour
@@ -160,6 +157,7 @@ GlRenderer::GlRenderer(const WindowConfig& config) : window_(config) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   for (auto& [mesh, gpu] : meshes_) {
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteVertexArrays(1, &gpu.vao);
@@ -175,8 +173,8 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::createPrograms() {
-  meshProgram_ = link(kMeshVertex, kMeshFragment);
-  uiProgram_ = link(kUiVertex, kUiFragment);
+  meshProgram_ = linkProgram(kMeshVertex, kMeshFragment);
+  uiProgram_ = linkProgram(kUiVertex, kUiFragment);
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
   glBindVertexArray(uiVao_);
@@ -202,18 +200,7 @@ const GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<const Mesh>
     glDeleteVertexArrays(1, &it->second.vao);
     meshes_.erase(it);
   }
-  // Unshared vertices with one normal per face: the low-poly look.
-  scratch_.clear();
-  const Mesh& m = *mesh;
-  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const Vec3 a = m.positions[m.indices[i]];
-    const Vec3 b = m.positions[m.indices[i + 1]];
-    const Vec3 c = m.positions[m.indices[i + 2]];
-    Vec3 n = glm::cross(b - a, c - a);
-    const float len = glm::length(n);
-    n = len > 0.0f ? n / len : Vec3(0, 1, 0);
-    for (const Vec3& p : {a, b, c}) scratch_.insert(scratch_.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
-  }
+  shadedVertices(*mesh, scratch_);
   GpuMesh gpu;
   gpu.owner = mesh;
   gpu.vertexCount = static_cast<int>(scratch_.size() / 6);
@@ -303,10 +290,11 @@ void GlRenderer::render(World& world) {
   ++frame_;
   stats_ = {};
   size_ = window_.drawableSize();
-  glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+  const auto width = static_cast<GLsizei>(size_.x), height = static_cast<GLsizei>(size_.y);
+  glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  const Vec3 sky = settings.fog ? settings.fogColor : settings.backgroundColor;
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  const Vec3 clear = settings.fog ? settings.fogColor : settings.backgroundColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -315,6 +303,23 @@ void GlRenderer::render(World& world) {
   const Mat4 projection = glm::perspective(glm::radians(view_.fieldOfView), size_.x / size_.y,
                                            view_.nearClip, view_.farClip);
   const Mat4 viewProjection = projection * view_.view;
+  if (settings.fog) {
+    // Without fog there is no horizon to fade into: the background stays one flat colour.
+    sky_.draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
+                                             view_.lightDirection, view_.lightColor});
+    ++stats_.drawCalls;
+  }
+  fillInstances();
+
+  const bool shadows = settings.shadows && glm::length(view_.lightColor) > 0.0f;
+  if (shadows) {
+    // The map covers the ground round the point the camera looks at, where the car is.
+    const Vec3 forward = glm::normalize(Vec3(glm::inverse(view_.view) * Vec4(0, 0, -1, 0)));
+    shadow_.aim(view_.eye + forward * kShadowFocus, view_.lightDirection);
+    shadow_.beginPass();
+    drawInstances(false);
+    shadow_.endPass(width, height);
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -330,7 +335,22 @@ void GlRenderer::render(World& world) {
   glUniform3fv(uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
   glUniform3f(uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd,
               settings.fog ? 1.0f : 0.0f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(uniform(meshProgram_, "uShadowMap"), 1);
+  glUniformMatrix4fv(uniform(meshProgram_, "uLightViewProjection"), 1, GL_FALSE,
+                     glm::value_ptr(shadow_.lightViewProjection()));
+  glUniform1f(uniform(meshProgram_, "uShadowTexel"),
+              shadows ? 1.0f / static_cast<float>(ShadowMap::kSize) : 0.0f);
   uploadSpots();
+  drawInstances(true);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::fillInstances() {
   // Copies of one mesh go in one instanced draw: a road of a hundred pieces of five kinds costs
   // five draw calls.
   order_.resize(view_.items.size());
@@ -348,6 +368,9 @@ void GlRenderer::render(World& world) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
                instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawInstances(bool mainPass) {
   for (std::size_t start = 0; start < order_.size();) {
     const std::shared_ptr<const Mesh>& mesh = *view_.items[order_[start]].mesh;
     std::size_t end = start + 1;
@@ -360,9 +383,11 @@ void GlRenderer::render(World& world) {
       glVertexAttribPointer(
           2 + column, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
           reinterpret_cast<const void*>(start * stride + column * 4 * sizeof(float)));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertexCount, static_cast<GLsizei>(end - start));
+    const auto copies = static_cast<GLsizei>(end - start);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, gpu.vertexCount, copies);
     ++stats_.drawCalls;
-    stats_.meshesDrawn += static_cast<int>(end - start);
+    if (mainPass) stats_.meshesDrawn += copies;
+    stats_.triangles += gpu.vertexCount / 3 * copies;
     start = end;
   }
   glBindVertexArray(0);
@@ -470,12 +495,26 @@ void GlRenderer::present(World& world) {
   if (const auto* canvas = world.system<CanvasSystem>()) drawCanvas(canvas->drawList());
   if (keepFrames_ || !screenshotPath_.empty()) capture();
   if (!screenshotPath_.empty()) {
-    if (!writePng(lastFrame_, screenshotPath_))
+    screenshotFailed_ = !writePng(lastFrame_, screenshotPath_);
+    if (screenshotFailed_)
       std::fprintf(stderr, "switchback: cannot write the screenshot %s\n", screenshotPath_.c_str());
     screenshotPath_.clear();
   }
   window_.swap();
+  waitForLastFrame();
   if (frame_ % 300 == 0) sweepCaches();
+}
+
+void GlRenderer::waitForLastFrame() {
+  // One frame in flight at most: nothing else stops a driver without a display from queueing
+  // frames, with their memory, faster than it draws them, and then stalling to catch up.
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (frameFence_) {
+    glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT,
+                     GL_TIMEOUT_IGNORED);
+    glDeleteSync(static_cast<GLsync>(frameFence_));
+  }
+  frameFence_ = done;
 }
 
 bool GlRenderer::requestScreenshot(const std::string& path) {

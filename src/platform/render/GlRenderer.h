@@ -9,15 +9,17 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShadowMap.h"
+#include "platform/render/Sky.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace sb {
 
-// The OpenGL ES 3.0 renderer: flat-shaded meshes lit by one directional light, the ambient
-// colour and up to kMaxSpotLights spot lights, fading into fog, then the canvas and labels over
-// them.
+// The OpenGL ES 3.0 renderer: a gradient sky, then meshes lit per pixel by one directional light
+// with a shadow map, the sky's ambient and up to kMaxSpotLights spot lights, fading into fog,
+// then the canvas and labels over them.
 class GlRenderer : public Renderer {
  public:
   explicit GlRenderer(const WindowConfig& config);
@@ -29,6 +31,8 @@ class GlRenderer : public Renderer {
   Bitmap lastFrame() const override { return lastFrame_; }
   // Keeps a copy of every presented frame for lastFrame() (tests).
   void keepFrames(bool on) { keepFrames_ = on; }
+  // The last requested screenshot could not be written (said on standard error).
+  bool screenshotFailed() const { return screenshotFailed_; }
 
   void render(World& world) override;
   void present(World& world) override;
@@ -68,15 +72,25 @@ class GlRenderer : public Renderer {
   const GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
   const GpuTexture& spriteFor(const std::shared_ptr<const Sprite>& sprite);
   const GpuTexture* textFor(const std::string& text, int pixelSize);
+  void fillInstances();
+  // One instanced draw per mesh, through whichever program is in use; the main pass counts the
+  // copies drawn.
+  void drawInstances(bool mainPass);
   void uploadSpots();
   void drawCanvas(const std::vector<UiItem>& items);
   void flushQuads(unsigned texture, const Rect& clip);
   void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color, float turnDegrees = 0.0f);
   void sweepCaches();
   void capture();
+  void waitForLastFrame();
+
+  // How far ahead of the camera the shadow map is centred: the follow camera's car.
+  static constexpr float kShadowFocus = 12.0f;
 
   Window window_;
   Font font_;
+  Sky sky_;
+  ShadowMap shadow_;
   SceneView view_;
   Vec2 size_{0.0f};
   std::uint64_t frame_ = 0;
@@ -95,8 +109,10 @@ class GlRenderer : public Renderer {
   std::map<TextKey, GpuTexture, TextLess> texts_;
   std::vector<float> scratch_;
 
+  void* frameFence_ = nullptr;  // the GLsync of the frame before this one
   std::string screenshotPath_;
   bool keepFrames_ = false;
+  bool screenshotFailed_ = false;
   Bitmap lastFrame_;
 };
 

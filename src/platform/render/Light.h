@@ -16,6 +16,7 @@ enum class LightType {
 
 class Light : public Component {
  public:
+  using ListKind = Light;
   LightType type = LightType::Directional;
   float intensity = 1.0f;
   Vec3 color{1.0f, 1.0f, 1.0f};

@@ -12,6 +12,7 @@ namespace sb {
 // mesh, so a road of a hundred pieces holds one set of vertices per kind of piece.
 class MeshRenderer : public Component {
  public:
+  using ListKind = MeshRenderer;
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<const Mesh> m, Vec4 c) : mesh(std::move(m)), color(c) {}
 

@@ -1,19 +1,10 @@
 #include "platform/render/NullRenderer.h"
 
-#include "platform/core/World.h"
-#include "platform/ui/CanvasSystem.h"
-
 namespace sb {
 
-void NullRenderer::render(World& world) {
-  gatherScene(world, view_);
-  stats_ = {};
-  stats_.meshesDrawn = static_cast<int>(view_.items.size());
-}
-
-void NullRenderer::present(World& world) {
-  if (const auto* canvas = world.system<CanvasSystem>())
-    stats_.uiItemsDrawn = static_cast<int>(canvas->drawList().size());
+const SceneView& NullRenderer::scene() {
+  if (world_) gatherScene(*world_, view_);
+  return view_;
 }
 
 }  // namespace sb

@@ -12,7 +12,8 @@ namespace sb {
 // What one frame cost the renderer.
 struct FrameStats {
   int drawCalls = 0;
-  int meshesDrawn = 0;
+  int meshesDrawn = 0;  // copies drawn in the main pass
+  int triangles = 0;    // over every pass
   int uiItemsDrawn = 0;
 };
 

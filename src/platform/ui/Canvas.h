@@ -9,6 +9,7 @@ namespace sb {
 // small phone to a 4K monitor; width follows the aspect.
 class Canvas : public Component {
  public:
+  using ListKind = Canvas;
   float referenceHeight = 720.0f;
   int sortOrder = 0;  // higher canvases draw on top and take touches first
 };

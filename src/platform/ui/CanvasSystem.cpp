@@ -33,19 +33,27 @@ GameObject* parentOf(const GameObject& o) {
   return p ? &p->gameObject() : nullptr;
 }
 
+bool isWidget(const Component& c) {
+  return c.listKind() == typeSlot<Image>() || c.listKind() == typeSlot<Text>();
+}
+
 }  // namespace
 
-void CanvasSystem::layout(World& world) {
+Vec2 CanvasSystem::wantedScreen(const World& world) const {
   if (!pinned_)
-    if (const auto* renderer = world.system<Renderer>()) screen_ = renderer->drawableSize();
+    if (const auto* renderer = world.system<Renderer>()) return renderer->drawableSize();
+  return screen_;
+}
+
+void CanvasSystem::layout(World& world) {
+  screen_ = wantedScreen(world);
+  laidOutVersion_ = world.hierarchyVersion();
   canvases_.clear();
   order_.clear();
   keyed_.clear();
   lists_.clear();
-  world.forEachComponent([this](Component& c) {
-    if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->isActiveAndEnabled())
-      canvases_.push_back(canvas);
-  });
+  for (Canvas& canvas : world.shown<Canvas>())
+    if (canvas.enabled()) canvases_.push_back(&canvas);
   // Insertion sort: stable, and unlike std::stable_sort it needs no buffer every frame.
   for (std::size_t i = 1; i < canvases_.size(); ++i)
     for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
@@ -59,14 +67,16 @@ void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip,
   if (!object.activeSelf() || object.isDestroying()) return;
   for (const auto& c : object.components()) {
     if (!c->created()) continue;
-    if (auto* layout = dynamic_cast<RectLayout*>(c.get())) layout->rect = rect;
-    if (auto* widget = dynamic_cast<Widget*>(c.get())) {
-      widget->rect = rect;
-      widget->clip = clip;
-      if (widget->enabled()) order_.push_back(widget);
+    if (c->listKind() == typeSlot<RectLayout>()) {
+      static_cast<RectLayout&>(*c).rect = rect;
+    } else if (isWidget(*c)) {
+      auto& widget = static_cast<Widget&>(*c);
+      widget.rect = rect;
+      widget.clip = clip;
+      if (widget.enabled()) order_.push_back(&widget);
+    } else if (c->listKind() == typeSlot<KeyBinding>() && c->enabled()) {
+      keyed_.push_back(&static_cast<KeyBinding&>(*c));
     }
-    if (auto* keys = dynamic_cast<KeyBinding*>(c.get()); keys && keys->enabled())
-      keyed_.push_back(keys);
   }
 
   auto* grid = object.getComponent<GridLayout>();
@@ -123,16 +133,19 @@ Rect CanvasSystem::rectOf(const GameObject& object) const {
 
 Image* CanvasSystem::hit(Vec2 at) const {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-    auto* image = dynamic_cast<Image*>(*it);
+    if ((*it)->listKind() != typeSlot<Image>()) continue;
+    auto* image = static_cast<Image*>(*it);
     // A handler earlier this frame may have hidden it.
-    if (!image || !image->touchTarget || !image->isActiveAndEnabled()) continue;
+    if (!image->touchTarget || !image->isActiveAndEnabled()) continue;
     if (image->rect.contains(at) && image->clip.contains(at)) return image;
   }
   return nullptr;
 }
 
 void CanvasSystem::beginFrame(World& world) {
-  layout(world);
+  // Last frame's layout holds unless objects were shown, hidden, made or moved between trees
+  // since, or the screen changed size.
+  if (laidOutVersion_ != world.hierarchyVersion() || wantedScreen(world) != screen_) layout(world);
   const Input& input = world.input();
   for (const PointerEvent& e : input.pointerEvents()) route(e);
   routeKeys(input);
@@ -245,6 +258,7 @@ void CanvasSystem::routeKeys(const Input& input) {
     for (Key key : binding->keys) {
       if (!alive) break;
       const int id = kFirstKeyPointer - static_cast<int>(key);
+      if (!input.keyPressed(key) && !input.keyReleased(key)) continue;
       GameObject& object = binding->gameObject();
       const Vec2 at = rectOf(object).center();
       if (input.keyPressed(key)) {
@@ -273,7 +287,8 @@ void CanvasSystem::render(World& world) {
   items_.clear();
   labelCount_ = 0;
   for (Widget* widget : order_) {
-    if (auto* image = dynamic_cast<Image*>(widget)) {
+    if (widget->listKind() == typeSlot<Image>()) {
+      auto* image = static_cast<Image*>(widget);
       if (image->color.a <= 0.0f) continue;
       UiItem item;
       item.kind = UiItem::Kind::Quad;
@@ -283,7 +298,8 @@ void CanvasSystem::render(World& world) {
       item.sprite = image->sprite;
       item.turnDegrees = toEulerDegrees(image->transform().rotation()).z;
       items_.push_back(item);
-    } else if (auto* text = dynamic_cast<Text*>(widget)) {
+    } else {
+      auto* text = static_cast<Text*>(widget);
       if (text->text.empty() || text->color.a <= 0.0f) continue;
       UiItem item;
       item.kind = UiItem::Kind::Text;

@@ -33,7 +33,9 @@ class CanvasSystem : public WorldSystem {
   }
   Vec2 screenSize() const { return screen_; }
 
-  // Lays every canvas out now; rectOf reads the result.
+  // Lays every canvas out now; rectOf reads the result. A frame lays out once, when it draws, and
+  // at its start only if something was shown, hidden, made or destroyed since, or the screen
+  // changed size, and again after presses, which may change widgets.
   void layout(World& world);
   Rect rectOf(const GameObject& object) const;
 
@@ -55,6 +57,7 @@ class CanvasSystem : public WorldSystem {
     bool dragging = false;
   };
 
+  Vec2 wantedScreen(const World& world) const;
   void visit(GameObject& object, const Rect& rect, const Rect& clip, float scale);
   void route(const PointerEvent& event);
   void routeKeys(const Input& input);
@@ -65,6 +68,7 @@ class CanvasSystem : public WorldSystem {
 
   Vec2 screen_{1280.0f, 720.0f};
   bool pinned_ = false;
+  std::uint64_t laidOutVersion_ = ~std::uint64_t{0};
   Vec2 mouse_{-1.0f};
   std::vector<Canvas*> canvases_;
   std::vector<Widget*> order_;  // back to front

@@ -9,6 +9,7 @@ namespace sb {
 // reference pixels; their own RectLayouts are ignored.
 class GridLayout : public Component {
  public:
+  using ListKind = GridLayout;
   int columns = 3;
   Vec2 cellSize{100.0f, 100.0f};
   Vec2 spacing{10.0f, 10.0f};

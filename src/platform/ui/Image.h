@@ -14,6 +14,7 @@ namespace sb {
 // (counter-clockwise on screen), though it keeps its rectangle for touches.
 class Image : public Widget {
  public:
+  using ListKind = Image;
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   std::shared_ptr<const Sprite> sprite;
   bool touchTarget = true;

@@ -11,6 +11,7 @@ namespace sb {
 // desktop drives the same pedal handlers as the touch screen.
 class KeyBinding : public Component {
  public:
+  using ListKind = KeyBinding;
   KeyBinding() = default;
   KeyBinding(std::initializer_list<Key> k) : keys(k) {}
   std::vector<Key> keys;

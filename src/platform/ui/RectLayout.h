@@ -14,6 +14,7 @@ namespace sb {
 // clips of the local position slide widgets.
 class RectLayout : public Component {
  public:
+  using ListKind = RectLayout;
   RectLayout() = default;
   RectLayout(Vec2 anchor, Vec2 pos, Vec2 sz)
       : anchorMin(anchor), anchorMax(anchor), pivot(anchor), position(pos), size(sz) {}

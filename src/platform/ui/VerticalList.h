@@ -8,6 +8,7 @@ namespace sb {
 // the list, and scrolls them inside the list's rectangle by dragging or the mouse wheel.
 class VerticalList : public Component {
  public:
+  using ListKind = VerticalList;
   float spacing = 8.0f;  // reference pixels
   float padding = 0.0f;
   float scroll = 0.0f;  // reference pixels scrolled from the top; kept within the content

@@ -83,16 +83,14 @@ TEST_F(AssetsFolder, AMissingFolderYieldsNothing) {
   EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
 }
 
-TEST(Assets, EveryWorldIsOneLaunchWithItsOwnFirstStart) {
+TEST(Assets, EveryWorldHasItsOwnAssetsLayerThroughSceneLoads) {
   sbtest::TestWorld a;
   sb::Assets& layer = sb::assetsOf(a.world);
   EXPECT_EQ(&layer, a.world.system<sb::Assets>());
-  EXPECT_TRUE(layer.firstStart());
-  layer.endFirstStart();
   a.world.loadSceneNow(content::kGalleryScene);
-  EXPECT_FALSE(sb::assetsOf(a.world).firstStart());
+  EXPECT_EQ(&sb::assetsOf(a.world), &layer);
   sbtest::TestWorld b;
-  EXPECT_TRUE(sb::assetsOf(b.world).firstStart());
+  EXPECT_NE(&sb::assetsOf(b.world), &layer);
 }
 
 TEST(Assets, TheDefaultRootsFindTheGamesResourcesFromAnyWorkingFolder) {

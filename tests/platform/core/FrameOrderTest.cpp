@@ -62,11 +62,12 @@ TEST(FrameOrder, HooksRunInTheDocumentedOrder) {
   t.world.loadSceneNow(7);
   EXPECT_EQ(log, (Log{"a.create", "b.create", "a.start", "b.start"}));
 
+  // The pings started at 0 every 0.02 s: by the first frame's pass, at 0.02, two of each fell due.
   log.clear();
   t.stepFrames(1);
-  EXPECT_EQ(log, (Log{"input", "a.fixed", "b.fixed", "physics 0.020000 in",
-                      "a.update dt=0.020000", "b.update dt=0.020000", "a.ping", "b.ping",
-                      "a.late", "b.late", "animate", "render", "a.gui", "b.gui", "present"}));
+  EXPECT_EQ(log, (Log{"input", "a.fixed", "b.fixed", "physics 0.020000 in", "a.update dt=0.020000",
+                      "b.update dt=0.020000", "a.ping", "b.ping", "a.ping", "b.ping", "a.late",
+                      "b.late", "animate", "render", "a.gui", "b.gui", "present"}));
 }
 
 TEST(FrameOrder, TimeScaleZeroStopsStepsAndTimersButNotUpdates) {

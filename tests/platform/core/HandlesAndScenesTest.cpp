@@ -71,6 +71,29 @@ TEST_F(Scenes, KeptObjectsSurviveLoadsAndKeepTheirSlot) {
   EXPECT_EQ(t.world.liveComponentCount(), 2u);
 }
 
+// A kept singleton's copy in a reloaded scene removes itself as it is created.
+class SelfRemoving : public sb::Component {
+ public:
+  static inline int starts = 0;
+
+ protected:
+  void onCreate() override { world().destroy(*this); }
+  void onStart() override { ++starts; }
+};
+
+TEST_F(Scenes, AComponentDestroyedAtItsCreationNeverRunsItsFirstRun) {
+  SelfRemoving::starts = 0;
+  t.world.registerScene(7, [](sb::World& w) {
+    w.createObject("copy").addComponent<SelfRemoving>();
+    w.createObject("single").addComponent<Single>();
+  });
+  t.loadScene(7);
+  t.stepFrames(1);
+  EXPECT_EQ(SelfRemoving::starts, 0);
+  EXPECT_EQ(Single::instance->starts, 1) << "its neighbours run as usual";
+  EXPECT_EQ(t.world.liveComponentCount(), 1u);
+}
+
 TEST_F(Scenes, FindByTagSeesOnlyShownObjects) {
   sb::GameObject& a = t.world.createObject("a");
   a.setTag("capsule");

@@ -13,8 +13,8 @@ class Timed : public sb::Component {
  public:
   explicit Timed(Log& log) : log_(log) {}
   const sb::Operations& operations() const override {
-    static const sb::Operations ops = sb::Operations::of<Timed>(
-        {{"A", &Timed::A}, {"B", &Timed::B}, {"Chain", &Timed::Chain}});
+    static const sb::Operations ops =
+        sb::Operations::of<Timed>({{"A", &Timed::A}, {"B", &Timed::B}, {"Chain", &Timed::Chain}});
     return ops;
   }
   void A() { log_.push_back("A@" + stamp()); }
@@ -49,6 +49,37 @@ TEST_F(SchedulerTest, RepeatingCallsUseTheFirstDelayThenTheInterval) {
   t.stepFrames(8);
   EXPECT_EQ(log, (Log{"A@2", "A@5", "A@8"}));
   EXPECT_TRUE(timed.isInvoking("A"));
+}
+
+// A frame of 0.1 s holds three or four ticks of 0.03 s; the one-off at 0.05 s runs between them.
+TEST_F(SchedulerTest, ARepeatShorterThanTheFrameRunsEveryTimeItFellDueInDueOrder) {
+  timed.invokeRepeating("A", 0.0f, 0.03f);
+  timed.invoke("B", 0.05f);
+  t.stepFrames(1);
+  EXPECT_EQ(log, (Log{"A@1", "A@1", "B@1", "A@1", "A@1"}));
+  log.clear();
+  t.stepFrames(9);
+  EXPECT_EQ(log.size(), 30u) << "one tick in every 0.03 s of the second up to the next";
+  EXPECT_TRUE(timed.isInvoking("A"));
+}
+
+// A repeat that cancels itself stops at once, not after the ticks still due in that frame.
+TEST_F(SchedulerTest, ARepeatThatCancelsItselfStopsWithinTheFrame) {
+  struct Counter : sb::Component {
+    const sb::Operations& operations() const override {
+      static const sb::Operations ops = sb::Operations::of<Counter>({{"Tick", &Counter::Tick}});
+      return ops;
+    }
+    void Tick() {
+      if (++ticks == 2) cancelInvoke("Tick");
+    }
+    int ticks = 0;
+  };
+  auto& counter = t.world.createObject("counter").addComponent<Counter>();
+  counter.invokeRepeating("Tick", 0.0f, 0.01f);
+  t.stepFrames(3);
+  EXPECT_EQ(counter.ticks, 2);
+  EXPECT_FALSE(counter.isInvoking("Tick"));
 }
 
 TEST_F(SchedulerTest, CancelByNameOrAll) {

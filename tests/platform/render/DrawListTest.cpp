@@ -95,13 +95,14 @@ TEST(DrawList, SpotLightsAddTheirConesAndNeverBecomeTheScenesLight) {
   EXPECT_NEAR(s.cosOuter, std::cos(glm::radians(30.0f)), 1e-6f);
   EXPECT_GT(s.cosInner, s.cosOuter);
 
+  auto& renderer = *t.world.system<sb::NullRenderer>();
   beam.intensity = 0.0f;
   t.stepFrames(1);
-  EXPECT_TRUE(view.spots.empty()) << "a dark lamp adds nothing";
+  EXPECT_TRUE(renderer.scene().spots.empty()) << "a dark lamp adds nothing";
   beam.intensity = 1.0f;
   lamp.setActive(false);
   t.stepFrames(1);
-  EXPECT_TRUE(view.spots.empty()) << "nor does a hidden one";
+  EXPECT_TRUE(renderer.scene().spots.empty()) << "nor does a hidden one";
 }
 
 TEST(DrawList, OnlyTheBrightestSpotLightsAreKeptInCreationOrderAmongEquals) {

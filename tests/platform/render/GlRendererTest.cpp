@@ -170,12 +170,13 @@ TEST(GlRenderer, ASpotLightLightsAPatchOfTheFloorInItsCone) {
 
   world.frame(1.0f / 60.0f);
   const sb::Bitmap frame = renderer->lastFrame();
-  // Under the lamp: ambient 0.1 plus 2 * (1, 0.5, 0) * (1 - 3/6)^2 = 0.6, 0.35, 0.1.
-  expectColor(frame, {0.5f, 0.5f}, {0.6f, 0.35f, 0.1f}, 0.05f, "the lit patch");
-  expectColor(frame, {0.9f, 0.5f}, Vec3(0.1f), 0.02f, "the floor outside the cone");
+  // The sky's ambient lights a floor facing up a little more: 0.1 * 1.15. Under the lamp add
+  // 2 * (1, 0.5, 0) * (1 - 3/6)^2 = 0.5, 0.25, 0.
+  expectColor(frame, {0.5f, 0.5f}, {0.615f, 0.365f, 0.115f}, 0.05f, "the lit patch");
+  expectColor(frame, {0.9f, 0.5f}, Vec3(0.115f), 0.02f, "the floor outside the cone");
   light.intensity = 0.0f;
   world.frame(1.0f / 60.0f);
-  expectColor(renderer->lastFrame(), {0.5f, 0.5f}, Vec3(0.1f), 0.02f, "a dark lamp");
+  expectColor(renderer->lastFrame(), {0.5f, 0.5f}, Vec3(0.115f), 0.02f, "a dark lamp");
 }
 
 }  // namespace
