@@ -12,6 +12,7 @@
 #include "cli/OptionChecks.h"
 #include "content/Scenes.h"
 #include "content/demo/DemoScene.h"
+#include "extras/FrameRate.h"
 #include "platform/app/Application.h"
 #include "run/RunSummary.h"
 
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
                                                          {"none", sb::AdvertOutcome::None}};
   cli.add_option("--ads", options.adverts, "how every advert ends: finish, skip, fail or none")
       ->transform(CLI::CheckedTransformer(adverts));
+  bool fps = false;
+  cli.add_flag("--fps", fps, "show the frame-time overlay");
   bool demo = false;
   cli.add_flag("--demo-scene", demo, "show the engine's viewer scene instead of the game");
 
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));
     DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
+    if (fps) app.world().addSystem<ShowFrameRate>();
     content::registerScenes(app.world());
     content::demo::registerDemoScene(app.world());
     app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);

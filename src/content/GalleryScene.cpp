@@ -3,6 +3,7 @@
 
 #include "content/AdvertScreen.h"
 #include "content/GalleryNames.h"
+#include "content/PausePanel.h"
 #include "content/Scenes.h"
 #include "content/WheelNames.h"
 #include "content/Widgets.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Sprites.h"
+#include "run/SceneManagerScript.h"
 
 namespace content {
 
@@ -261,6 +263,7 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
                    56.0f,
                    {Key::Right, Key::D}},
                   {}, {}, call(&GalleryController::RightPressed));
+  const sb::Ref<SceneManagerScript> scenes(canvas.addComponent<SceneManagerScript>());
   widgets::button(world, canvas,
                   {gallery::kBackButton,
                    "BACK",
@@ -270,7 +273,9 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
                    arrowColor,
                    34.0f,
                    {Key::Escape}},
-                  {}, {}, [&world] { world.loadScene(kRunScene); });
+                  {}, {}, [scenes] {
+                    if (scenes) scenes->GoToEndlessMode();
+                  });
 }
 
 // A rewarded video lends the car shown, owned or not, for one run; offered for cars not owned.
@@ -310,6 +315,7 @@ void buildGalleryScene(sb::World& world) {
   buildButtons(world, canvas, gallery);
   buildTestDrive(world, canvas);
   buildAdvertBridge(world);
+  buildFrameRate(world);
 }
 
 }  // namespace content

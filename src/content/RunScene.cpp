@@ -3,6 +3,7 @@
 #include "content/CoinsScene.h"
 #include "content/CarSoundsScene.h"
 #include "content/LightingScene.h"
+#include "content/PausePanel.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
 #include "content/SettingsPanel.h"
@@ -122,6 +123,7 @@ void buildRunScene(sb::World& world) {
   buildCarSounds(world);
   buildAdvertBridge(world);
   buildSoundSettings(world, run);
+  buildPauseMenu(world, *run.OtherPannel);
 }
 
 }  // namespace content

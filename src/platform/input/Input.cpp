@@ -51,6 +51,8 @@ void Input::refreshKeyAxes() {
 void Input::beginFrame() {
   tapped_ = queuedTap_;
   queuedTap_ = false;
+  focusLost_ = queuedFocusLost_;
+  queuedFocusLost_ = false;
 
   pressed_.fill(false);
   released_.fill(false);

@@ -50,6 +50,11 @@ class Input {
   // A controller stick's share of a named axis, added to the keys' share.
   void queueStick(std::string_view name, float value);
 
+  // The application lost focus or went to the background since the last frame: the game gets
+  // one frame to react (a phone game opens its pause menu) before it is held still.
+  void queueFocusLost() { queuedFocusLost_ = true; }
+  bool focusLost() const { return focusLost_; }
+
   void beginFrame();
 
  private:
@@ -68,6 +73,8 @@ class Input {
 
   bool tapped_ = false;
   bool queuedTap_ = false;
+  bool focusLost_ = false;
+  bool queuedFocusLost_ = false;
   std::vector<Axis> axes_;
 
   std::vector<PointerEvent> queued_;
