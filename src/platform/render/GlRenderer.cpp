@@ -94,7 +94,9 @@ void main() {
     float cone = smoothstep(uSpotShape[i].y, uSpotShape[i].z, dot(-l, uSpotDirection[i]));
     light += uSpotColor[i] * (reach * reach * cone * max(dot(n, l), 0.0));
   }
-  vec3 lit = vColor.rgb * light;
+  // A colour brighter than white glows: lamps light themselves whatever light reaches them.
+  float glow = clamp(max(vColor.r, max(vColor.g, vColor.b)) - 1.0, 0.0, 1.0);
+  vec3 lit = mix(vColor.rgb * light, vColor.rgb * 0.5, glow);
   float fog = uFog.z * clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
