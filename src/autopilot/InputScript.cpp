@@ -7,8 +7,12 @@
 #include <sstream>
 
 #include "autopilot/PedalFingers.h"
+#include "platform/core/Printable.h"
 
 namespace {
+
+// A bad line is echoed this far: enough to find it, never a screenful.
+constexpr std::size_t kMostEchoed = 60;
 
 bool knownControl(std::string_view name) {
   return name == "gas" || name == "brake" || name == "left" || name == "right";
@@ -22,9 +26,24 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
+bool keyNamed(std::string_view name, sb::Key& key) {
+  static constexpr std::pair<std::string_view, sb::Key> kKeys[] = {
+      {"escape", sb::Key::Escape},
+      {"start", sb::Key::ControllerStart},
+      {"back", sb::Key::ControllerBack}};
+  for (const auto& [n, k] : kKeys)
+    if (n == name) {
+      key = k;
+      return true;
+    }
+  return false;
+}
+
 InputScript InputScript::parse(std::string_view text) {
   InputScript script;
   int number = 0;
+  // Editors on some systems start a UTF-8 file with a byte order mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -40,8 +59,8 @@ InputScript InputScript::parse(std::string_view text) {
     words >> timeWord >> verb >> control >> extra;
     auto fail = [&](const std::string& why) {
       script.events.clear();
-      script.error =
-          "line " + std::to_string(number) + ": " + why + " in \"" + std::string(line) + "\"";
+      script.error = "line " + std::to_string(number) + ": " + why + " in \"" +
+                     sb::printable(line, kMostEchoed) + "\"";
       return script;
     };
     InputEvent event;
@@ -63,8 +82,14 @@ InputScript InputScript::parse(std::string_view text) {
       if (!extra.empty()) return fail("unexpected words after the button");
       event.kind = InputEvent::Kind::Click;
       event.control = control;
+    } else if (verb == "key") {
+      sb::Key key;
+      if (!keyNamed(control, key)) return fail("the key must be escape, start or back");
+      if (!extra.empty()) return fail("unexpected words after the key");
+      event.kind = InputEvent::Kind::Key;
+      event.control = control;
     } else {
-      return fail("the action must be tap, press, release or click");
+      return fail("the action must be tap, press, release, click or key");
     }
     script.events.push_back(event);
   }

@@ -7,6 +7,7 @@
 #include "economy/CoinSoundEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/store/Saturate.h"
 #include "platform/ui/Text.h"
 #include "run/ScoreManager.h"
 #include "run/UIScript.h"
@@ -52,8 +53,8 @@ void COIN::pickUp() {
       const sb::Template& effect = audio->*reward.effect;
       if (effect) world().instantiate(effect, transform().position(), effect.rotation);
     }
-    score->coin_score += reward.coins;
-    score->temp_coin_score += 1;
+    score->coin_score = sb::saturatingAdd(score->coin_score, reward.coins);
+    score->temp_coin_score = sb::saturatingAdd(score->temp_coin_score, 1);
     if (!FinishTutorial::CheckAchievements(kCoinCollector) &&
         score->temp_coin_score == kCollectorCount)
       FinishTutorial::GetAchievementss(kCoinCollector);

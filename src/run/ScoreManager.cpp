@@ -2,6 +2,7 @@
 
 #include "economy/PersistentKeys.h"
 #include "platform/animation/Animator.h"
+#include "platform/store/Saturate.h"
 #include "run/GameScript.h"
 #include "run/ScoreLinks.h"
 
@@ -17,12 +18,20 @@ void ScoreManager::onStart() {
   score = 0;
   s.setInt(keys::score, 0);
   coin_score = s.getInt(keys::Paracik);
-  temp += s.getInt(keys::total);
+  balanceAtStart_ = coin_score;
+  temp = sb::saturatingAdd(temp, s.getInt(keys::total));
 }
 
 void ScoreManager::onLateUpdate() {
   // Every tenth point hands the wheels their normal grip back, for as long as the score stays.
   if (score != 0 && score % 10 == 0) scorelinks::wheelsGoNormal(world());
+}
+
+// Quitting mid-run, or a phone ending the game in the background, keeps what the run picked up,
+// as its game over would have.
+void ScoreManager::onApplicationSuspend() {
+  const GameScript* run = GameScript::instance.get();
+  if (run && run->gameStart && !run->gameOver) StopScore();
 }
 
 void ScoreManager::StopScore() {
@@ -31,6 +40,11 @@ void ScoreManager::StopScore() {
   s.setInt(keys::score, score);
   if (!s.hasKey(keys::highScore) || s.getInt(keys::highScore) < score)
     s.setInt(keys::highScore, score);
+  // The gallery, the wheel, adverts and prizes write the stored balance while this copy runs:
+  // the run hands over only what it earned, on top of whatever the store holds by now.
+  const std::int64_t earned = std::int64_t{coin_score} - balanceAtStart_;
+  coin_score = sb::saturatingAdd(s.getInt(keys::Paracik), earned);
+  balanceAtStart_ = coin_score;
   s.setInt(keys::Paracik, coin_score);
   s.setInt(keys::Driftcik, scorelinks::totalDriftScore(world()));
 }

@@ -4,6 +4,7 @@
 
 #include "achievements/FinishTutorial.h"
 #include "economy/PersistentKeys.h"
+#include "platform/store/Saturate.h"
 #include "run/ScoreLinks.h"
 #include "run/ScoreManager.h"
 #include "track/Spawner.h"
@@ -43,8 +44,8 @@ void TriggerChecker::FallDown() {
   ScoreManager& manager = *ScoreManager::instance;
   sb::World& w = world();
 
-  manager.temp += 1;
-  manager.score += 1;
+  manager.temp = sb::saturatingAdd(manager.temp, 1);
+  manager.score = sb::saturatingAdd(manager.score, 1);
   temp = manager.temp;
   score = manager.score;
 

@@ -51,6 +51,11 @@ void CarSelect::pointWheelsAt(sb::GameObject& car) {
   w.backLeft = wheels.child(1).getComponent<sb::WheelCollider>();
   w.frontRight = wheels.child(2).getComponent<sb::WheelCollider>();
   w.frontLeft = wheels.child(3).getComponent<sb::WheelCollider>();
+  // The brake's references follow the car as well: the nose dive and its 0.95 slowing wait on the
+  // front driver wheel's height (the driver sits on the left), and the lamps brighten at night.
+  w.frontDriverW = w.frontLeft;
+  if (car.childCount() > 4 && car.child(4).childCount() > 1)
+    w.useBrakeLights(car.child(4).child(0), car.child(4).child(1));
 }
 
 // Before the lighting first runs: a run that starts at night switches this light on at once.

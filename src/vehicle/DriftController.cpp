@@ -6,6 +6,7 @@
 #include "audio/DrfitSound.h"
 #include "economy/PersistentKeys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/store/Saturate.h"
 #include "platform/store/Store.h"
 #include "vehicle/SimpleCarController.h"
 #include "vehicle/VehicleLinks.h"
@@ -60,7 +61,7 @@ void DriftController::onFixedUpdate() {
     keepDriftSoundGoing();
     timeleft = kBankingDelay;
     Drifttimeleft = kSoundStopDelay;
-    intDriftScore += kPointsPerStep;
+    intDriftScore = sb::saturatingAdd(intDriftScore, kPointsPerStep);
     if (DriftScore) DriftScore->text = "+" + std::to_string(intDriftScore);
     checkDriftAchievements();
     if (intDriftScore > kGrowAbove) {
@@ -76,7 +77,7 @@ void DriftController::onFixedUpdate() {
   if (timeleft > 0.0f) {
     timeleft -= step;
     if (timeleft < 0.0f && intDriftScore != 0) {
-      total_driftScore += intDriftScore / kBankingShare;
+      total_driftScore = sb::saturatingAdd(total_driftScore, intDriftScore / kBankingShare);
       if (PlayerRefsDrift) PlayerRefsDrift->text = std::to_string(total_driftScore);
       DriftScoreGoNormal();
     }

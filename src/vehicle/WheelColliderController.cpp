@@ -35,9 +35,20 @@ void WheelColliderController::onCreate() {
 }
 
 void WheelColliderController::onStart() {
+  takeBrakeLights();
+  setWheelValues();
+}
+
+void WheelColliderController::takeBrakeLights() {
   if (back_light1) light1 = back_light1->getComponent<sb::Light>();
   if (back_light2) light2 = back_light2->getComponent<sb::Light>();
-  setWheelValues();
+}
+
+// The spawner may run before or after this component first does: the lights are taken at once.
+void WheelColliderController::useBrakeLights(sb::GameObject& left, sb::GameObject& right) {
+  back_light1 = left;
+  back_light2 = right;
+  takeBrakeLights();
 }
 
 void WheelColliderController::applyGrip(float extremumSlip, float stiffness, bool drifting) {

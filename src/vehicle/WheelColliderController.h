@@ -8,8 +8,8 @@
 
 // The driven car's grip, brakes, brake lights and wheel mounts. A handbrake drift swaps the
 // sideways friction of all four wheels to a slippery drift grip for the car's max_drift_time;
-// long-drift zones hold it until a cancel zone. The car spawner points the four wheels at the
-// selected car.
+// long-drift zones hold it until a cancel zone. The car spawner points the four wheels, the front
+// driver wheel and the brake lamps at the shown car.
 class WheelColliderController : public sb::Component {
  public:
   static sb::Ref<WheelColliderController> instance;
@@ -37,6 +37,8 @@ class WheelColliderController : public sb::Component {
   void BrakePower();
   void BrakesGoNormal();
   void WheelsGoNormal();
+  // The car spawner's hand-over of the shown car's two brake lamps.
+  void useBrakeLights(sb::GameObject& left, sb::GameObject& right);
 
   const sb::Operations& operations() const override;
 
@@ -46,6 +48,7 @@ class WheelColliderController : public sb::Component {
 
  private:
   void applyGrip(float extremumSlip, float stiffness, bool drifting);
+  void takeBrakeLights();
   void setWheelValues();
   void brakingEffect();
 };

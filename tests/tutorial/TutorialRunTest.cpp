@@ -8,6 +8,7 @@
 #include "achievements/FinishTutorial.h"
 #include "audio/DrfitSound.h"
 #include "economy/PersistentKeys.h"
+#include "platform/ui/CanvasSystem.h"
 #include "track/Spawner.h"
 #include "vehicle/DriftController.h"
 
@@ -79,6 +80,17 @@ TEST(TutorialRun, APlayerWhoPressesOnlyWhatIsLitFinishesItAndTheNextLoadLaysTheE
   for (Pedal p : {kGas, kBrake, kLeft, kRight}) {
     EXPECT_FALSE(r.pedal(p).activeInHierarchy()) << p;
     EXPECT_FALSE(r.lit(p)) << p;
+  }
+  // The unlock banner of the finish is still up, clear of the panel and of the top counters.
+  auto* canvas = r.t.world.system<sb::CanvasSystem>();
+  canvas->layout(r.t.world);
+  const sb::Rect banner = canvas->rectOf(*r.t.world.findWithTag("Super"));
+  for (const sb::GameObject* other :
+       {r.t.world.find("GameOverPanel"), &r.hud().inGameScore->gameObject(),
+        r.t.world.find("Coins"), r.t.world.find("DriftTotal")}) {
+    ASSERT_NE(other, nullptr);
+    const sb::Rect overlap = banner.intersect(canvas->rectOf(*other));
+    EXPECT_EQ(overlap.size.x * overlap.size.y, 0.0f) << other->name();
   }
   // The drift's points were banked and stored with the run.
   EXPECT_GT(r.t.store().getInt(keys::Driftcik), 0);

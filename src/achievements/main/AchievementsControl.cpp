@@ -9,6 +9,7 @@
 #include "economy/PersistentKeys.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/World.h"
+#include "platform/store/Saturate.h"
 
 namespace Laurelite::Main {
 
@@ -29,9 +30,7 @@ const PrimeProductSet& collectedSet() {
 bool stored(std::int32_t id) { return id >= 0 && id + 1 < PrimeProductSet::kSlots; }
 
 void addTo(sb::Store& store, const char* key, std::int32_t amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(store.getInt(key)) + amount;
-  store.setInt(key, static_cast<std::int32_t>(
-                        std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max())));
+  store.setInt(key, sb::saturatingAdd(store.getInt(key), amount));
 }
 
 }  // namespace

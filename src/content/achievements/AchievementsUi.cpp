@@ -144,19 +144,21 @@ sb::GameObject& buildWindow(sb::World& world, sb::GameObject& canvas) {
 }
 
 void buildBanner(sb::World& world, sb::GameObject& canvas) {
-  sb::GameObject& banner = widgetObject(world, "AchievementBanner", canvas, {0.5f, 0.0f},
-                                        {0.0f, 70.0f}, {640.0f, 104.0f});
+  // A strip along the top edge, between the drift and coin counters and above the score line, so
+  // that an unlock at the end of a run never hides the game-over panel's title.
+  sb::GameObject& banner =
+      widgetObject(world, "AchievementBanner", canvas, {0.5f, 0.0f}, {0.0f, 2.0f}, {560.0f, 46.0f});
   banner.setTag("Super");
   auto& back = banner.addComponent<sb::Image>();
   back.color = {0.05f, 0.06f, 0.09f, 0.0f};
   back.touchTarget = false;
 
   auto& caption =
-      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {0.0f, 10.0f}, {600.0f, 30.0f});
-  label(caption, "Achievement unlocked", 24.0f, sb::Anchor::MiddleCenter).color = {1.0f, 0.85f,
+      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {0.0f, 2.0f}, {540.0f, 16.0f});
+  label(caption, "Achievement unlocked", 15.0f, sb::Anchor::MiddleCenter).color = {1.0f, 0.85f,
                                                                                    0.3f, 0.0f};
-  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {0.0f, -10.0f}, {600.0f, 48.0f});
-  auto& infoText = label(info, "", 34.0f, sb::Anchor::MiddleCenter);
+  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {0.0f, -2.0f}, {540.0f, 26.0f});
+  auto& infoText = label(info, "", 24.0f, sb::Anchor::MiddleCenter);
   infoText.color = {1.0f, 1.0f, 1.0f, 0.0f};
 
   banner.addComponent<sb::Animator>().addState("Achievement_Fade", fadeClip());

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/app/AppServices.h"
 #include "platform/app/EngineSystems.h"
+#include "platform/app/QuitSignal.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlRenderer.h"
@@ -13,6 +15,11 @@
 #include "platform/store/SqliteStore.h"
 
 namespace sb {
+namespace {
+
+constexpr float kFrameCap = 1.0f / 60.0f;  // the shortest frame where nothing waits for vsync
+
+}  // namespace
 
 std::string defaultStorePath() {
   char* folder = SDL_GetPrefPath("Laurelite", "Switchback");
@@ -23,12 +30,15 @@ std::string defaultStorePath() {
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
+  // Before SDL starts, which leaves a handler already set alone.
+  catchQuitSignals();
   const std::string path = options_.storePath.empty() ? defaultStorePath() : options_.storePath;
   world_ = std::make_unique<World>(std::make_unique<SqliteStore>(path), options_.seed);
   EngineConfig config;
   config.headless = options_.headless;
   config.windowWidth = options_.windowWidth;
   config.windowHeight = options_.windowHeight;
+  config.adverts.outcome = options_.adverts;
   installEngineSystems(*world_, config);
   if (!options_.headless) events_ = std::make_unique<SdlInput>();
 }
@@ -50,17 +60,26 @@ int Application::runHeadless() {
     frames = static_cast<std::uint64_t>(std::llround(*options_.seconds / dt));
   else
     frames = static_cast<std::uint64_t>(std::llround(60.0 / dt));
-  for (std::uint64_t i = 0; i < frames; ++i) world_->frame(dt);
-  world_->store().commit();
-  return 0;
+  auto* services = world_->system<AppServices>();
+  for (std::uint64_t i = 0; i < frames && !quitSignal() && !services->quitRequested(); ++i)
+    world_->frame(dt);
+  world_->suspend();
+  return exitCode();
 }
+
+int Application::exitCode() const { return quitSignal() ? 128 + quitSignal() : 0; }
 
 void Application::setFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
+  // One still frame to let the game answer (its pause panel is what the player finds on return).
+  if (!focused) {
+    world_->input().queueFocusLost();
+    world_->frame(0.0f);
+  }
   if (auto* audio = world_->system<AudioSystem>()) audio->setApplicationPaused(!focused);
   // Going to the background may be the last thing a phone lets us do: save now.
-  if (!focused) world_->store().commit();
+  if (!focused) world_->suspend();
 }
 
 bool Application::handle(const WindowSignals& signals) {
@@ -73,6 +92,7 @@ bool Application::handle(const WindowSignals& signals) {
 // going on where it was when focus returns.
 int Application::runWindowed() {
   auto* renderer = world_->system<GlRenderer>();
+  auto* services = world_->system<AppServices>();
   const bool wantShot = !options_.screenshotPath.empty();
   // Without a frame budget the last frame is not known in advance: keep every frame.
   if (wantShot && !options_.frames) renderer->keepFrames(true);
@@ -85,7 +105,7 @@ int Application::runWindowed() {
   for (;;) {
     const WindowSignals signals = events_->poll(world_->input(), renderer->drawableSize(),
                                                 renderer->window().pixelsPerPoint());
-    if (handle(signals)) break;
+    if (handle(signals) || quitSignal()) break;
     if (!focused_) {
       events_->wait(100);
       last = SDL_GetPerformanceCounter();  // no catching up on the time spent away
@@ -93,6 +113,12 @@ int Application::runWindowed() {
     }
     std::uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>((now - last) / frequency);
+    if (!options_.fixedStep && !renderer->window().vsync() && dt < kFrameCap) {
+      // Nothing paces the swap (SDL's offscreen driver): no faster than a display would.
+      SDL_Delay(static_cast<std::uint32_t>((kFrameCap - dt) * 1000.0f));
+      now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>((now - last) / frequency);
+    }
     if (options_.fixedStep) {
       // Never ahead of the clock; behind it (a slow machine), the run is slower, never different.
       if (dt < options_.headlessFrameTime)
@@ -108,14 +134,16 @@ int Application::runWindowed() {
     elapsed += dt;
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && elapsed >= *options_.seconds) break;
+    if (services->quitRequested()) break;
   }
+  world_->suspend();
+  if (shotTaken && renderer->screenshotFailed()) return 1;
   if (wantShot && !shotTaken && !writePng(renderer->lastFrame(), options_.screenshotPath)) {
     std::fprintf(stderr, "switchback: cannot write the screenshot %s\n",
                  options_.screenshotPath.c_str());
     return 1;
   }
-  world_->store().commit();
-  return 0;
+  return exitCode();
 }
 
 }  // namespace sb

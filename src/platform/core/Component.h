@@ -61,6 +61,9 @@ class Component : public Object {
   virtual void onTriggerExit(GameObject& /*other*/) {}
   virtual void onGui() {}
   virtual void onDestroy() {}
+  // The application is closing or going where it may be ended without a word (the background,
+  // a lost focus): put in the store whatever the player would miss.
+  virtual void onApplicationSuspend() {}
 
  public:
   // Trigger events come from the physics layer, which lives beside the core.

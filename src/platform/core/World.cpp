@@ -139,6 +139,11 @@ void World::runHook(Hook hook) {
   }
 }
 
+void World::suspend() {
+  runHook([](Component& c) { c.onApplicationSuspend(); });
+  store_->commitNow();
+}
+
 // One frame, in this order:
 //  1. input: queued events applied, systems' frame start (pointer routing);
 //  2. first runs of components that have not run yet, in creation order;

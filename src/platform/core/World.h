@@ -58,6 +58,10 @@ class World {
   // One frame of `frameSeconds` of real time; the stages are listed in World.cpp.
   void frame(float frameSeconds);
 
+  // Every component may store what it holds (onApplicationSuspend), then the store commits at
+  // once. For quitting and for the moment the application leaves the foreground.
+  void suspend();
+
   const Time& time() const { return time_; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
   Store& store() const { return *store_; }

@@ -67,6 +67,9 @@ bool buttonOf(std::uint8_t button, Key& key) {
     case SDL_CONTROLLER_BUTTON_START:
       key = Key::ControllerStart;
       return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      key = Key::ControllerBack;
+      return true;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       key = Key::Left;
       return true;
@@ -125,6 +128,7 @@ WindowSignals SdlInput::poll(Input& input, Vec2 drawable, Vec2 ppp) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         out.quit = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:

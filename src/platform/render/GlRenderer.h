@@ -31,6 +31,8 @@ class GlRenderer : public Renderer {
   Bitmap lastFrame() const override { return lastFrame_; }
   // Keeps a copy of every presented frame for lastFrame() (tests).
   void keepFrames(bool on) { keepFrames_ = on; }
+  // The last requested screenshot could not be written (said on standard error).
+  bool screenshotFailed() const { return screenshotFailed_; }
 
   void render(World& world) override;
   void present(World& world) override;
@@ -77,9 +79,10 @@ class GlRenderer : public Renderer {
   void uploadSpots();
   void drawCanvas(const std::vector<UiItem>& items);
   void flushQuads(unsigned texture, const Rect& clip);
-  void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color);
+  void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color, float turnDegrees = 0.0f);
   void sweepCaches();
   void capture();
+  void waitForLastFrame();
 
   // How far ahead of the camera the shadow map is centred: the follow camera's car.
   static constexpr float kShadowFocus = 12.0f;
@@ -106,8 +109,10 @@ class GlRenderer : public Renderer {
   std::map<TextKey, GpuTexture, TextLess> texts_;
   std::vector<float> scratch_;
 
+  void* frameFence_ = nullptr;  // the GLsync of the frame before this one
   std::string screenshotPath_;
   bool keepFrames_ = false;
+  bool screenshotFailed_ = false;
   Bitmap lastFrame_;
 };
 

@@ -16,6 +16,9 @@ class Store {
   virtual std::int32_t getInt(std::string_view key) const = 0;
   virtual void setInt(std::string_view key, std::int32_t value) = 0;
   virtual void commit() {}
+  // The same, when the application may not get another frame (quitting, the background): a
+  // store that tries a refusing file only now and then tries it at once.
+  virtual void commitNow() { commit(); }
 };
 
 }  // namespace sb

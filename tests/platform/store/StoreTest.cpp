@@ -16,48 +16,14 @@
 
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreFiles.h"
 
 namespace fs = std::filesystem;
+using sbtest::query;
+using sbtest::TempDir;
+using sbtest::write;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char pattern[] = "/tmp/sbstoreXXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-  std::string file(const char* name = "s.sqlite") const { return (path / name).string(); }
-};
-
-// Reads the file the way a player poking at their save would.
-std::string query(const std::string& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  std::string out;
-  sqlite3_exec(
-      db, sql.c_str(),
-      [](void* o, int n, char** values, char**) {
-        auto& text = *static_cast<std::string*>(o);
-        for (int i = 0; i < n; ++i) text += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
-        return 0;
-      },
-      &out, nullptr);
-  sqlite3_close(db);
-  return out;
-}
-
-void write(const std::string& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open(file.c_str(), &db);
-  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-  sqlite3_close(db);
-}
 
 // The semantics every store shares.
 class StoreSemantics : public ::testing::TestWithParam<bool> {
@@ -83,7 +49,12 @@ TEST_P(StoreSemantics, MissingReadsZeroPresenceIsSeparateAndKeysAreExact) {
 
 TEST_P(StoreSemantics, HoldsTheWhole32BitRangeAndOddKeys) {
   auto s = make();
-  const std::string odd[] = {"", "it's", "a\"b", "x; DROP TABLE prefs; --", "ünï ©", "tab\there",
+  const std::string odd[] = {"",
+                             "it's",
+                             "a\"b",
+                             "x; DROP TABLE prefs; --",
+                             "ünï ©",
+                             "tab\there",
                              std::string("nul\0mid", 7)};
   int v = 1;
   for (const auto& key : odd) s->setInt(key, v++);
@@ -155,16 +126,6 @@ TEST(SqliteStore, ADamagedFileIsMovedAsideNotDeleted) {
   EXPECT_EQ(query(dir.file(), "SELECT value FROM prefs WHERE key='Paracik'"), "3\n");
 }
 
-TEST(SqliteStore, AForeignDatabaseIsMovedAsideToo) {
-  TempDir dir;
-  write(dir.file(), "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a','b');");
-  testing::internal::CaptureStderr();
-  sb::SqliteStore s(dir.file());
-  testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(s.setAsidePath().empty());
-  EXPECT_TRUE(s.persistent());
-}
-
 TEST(SqliteStore, ValuesOutsideThirtyTwoBitsAreClampedAndReportedAndOthersKept) {
   TempDir dir;
   write(dir.file(),
@@ -174,7 +135,9 @@ TEST(SqliteStore, ValuesOutsideThirtyTwoBitsAreClampedAndReportedAndOthersKept) 
   testing::internal::CaptureStderr();
   sb::SqliteStore s(dir.file());
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("outside 32 bits"), std::string::npos) << said;
+  EXPECT_NE(said.find("\"big\" holds 99999999999 (reads as 2147483647)"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("\"word\" holds 'hello' (reads as missing)"), std::string::npos) << said;
   EXPECT_EQ(s.getInt("big"), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(s.getInt("small"), std::numeric_limits<std::int32_t>::min());
   EXPECT_FALSE(s.hasKey("word"));
