@@ -7,8 +7,12 @@
 #include <sstream>
 
 #include "autopilot/PedalFingers.h"
+#include "platform/core/Printable.h"
 
 namespace {
+
+// A bad line is echoed this far: enough to find it, never a screenful.
+constexpr std::size_t kMostEchoed = 60;
 
 bool knownControl(std::string_view name) {
   return name == "gas" || name == "brake" || name == "left" || name == "right";
@@ -25,6 +29,8 @@ std::string_view trim(std::string_view s) {
 InputScript InputScript::parse(std::string_view text) {
   InputScript script;
   int number = 0;
+  // Editors on some systems start a UTF-8 file with a byte order mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -40,8 +46,8 @@ InputScript InputScript::parse(std::string_view text) {
     words >> timeWord >> verb >> control >> extra;
     auto fail = [&](const std::string& why) {
       script.events.clear();
-      script.error =
-          "line " + std::to_string(number) + ": " + why + " in \"" + std::string(line) + "\"";
+      script.error = "line " + std::to_string(number) + ": " + why + " in \"" +
+                     sb::printable(line, kMostEchoed) + "\"";
       return script;
     };
     InputEvent event;

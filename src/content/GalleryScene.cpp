@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "content/GalleryNames.h"
+#include "content/PausePanel.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "content/cars/Cars.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Sprites.h"
+#include "run/SceneManagerScript.h"
 
 namespace content {
 
@@ -257,6 +259,7 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
                    56.0f,
                    {Key::Right, Key::D}},
                   {}, {}, call(&GalleryController::RightPressed));
+  const sb::Ref<SceneManagerScript> scenes(canvas.addComponent<SceneManagerScript>());
   widgets::button(world, canvas,
                   {gallery::kBackButton,
                    "BACK",
@@ -266,7 +269,9 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
                    arrowColor,
                    34.0f,
                    {Key::Escape}},
-                  {}, {}, [&world] { world.loadScene(kRunScene); });
+                  {}, {}, [scenes] {
+                    if (scenes) scenes->GoToEndlessMode();
+                  });
 }
 
 }  // namespace
@@ -288,6 +293,7 @@ void buildGalleryScene(sb::World& world) {
   buildRatings(world, canvas, gallery);
   buildLabels(world, canvas, gallery);
   buildButtons(world, canvas, gallery);
+  buildFrameRate(world);
 }
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/RectLayout.h"
 #include "run/GameScript.h"
+#include "run/PauseMenu.h"
 #include "run/UIScript.h"
 #include "tutorial/TutorialPedals.h"
 #include "vehicle/CarSelect.h"
@@ -297,7 +298,8 @@ sb::GameObject& tutorialPedal(sb::World& world, sb::GameObject& parent,
   sb::Ref<sb::GameObject> self(pedal);
   auto& button = pedal.addComponent<sb::Button>();
   button.onPress = [self, held, onPress] {
-    if (!self || !TutorialPedals::takesTouches(*self)) return;
+    // A key may still reach a pedal under the pause panel; it must not end a freeze there.
+    if (!self || !TutorialPedals::takesTouches(*self) || PauseMenu::GameIsPaused) return;
     ++*held;
     onPress();
     if (TutorialPedals::instance) TutorialPedals::instance->ButtonPressed();

@@ -2,6 +2,7 @@
 #include "content/CoinsScene.h"
 #include "content/CarSoundsScene.h"
 #include "content/LightingScene.h"
+#include "content/PausePanel.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
 #include "content/SettingsPanel.h"
@@ -118,6 +119,7 @@ void buildRunScene(sb::World& world) {
   run.LevelCount = 0;
   buildCarSounds(world);
   buildSoundSettings(world, run);
+  buildPauseMenu(world, *run.OtherPannel);
 }
 
 }  // namespace content

@@ -41,6 +41,9 @@ void GameScript::GameStart() {
 }
 
 void GameScript::GameOver() {
+  // A run ended a second time (a restart pressed after the fall) stores its results only once:
+  // storing the run's coin copy again would undo what a prize or an advert has paid since.
+  const bool firstEnd = !gameOver;
   if (SettingsButton) SettingsButton->setActive(false);
   if (UIScript::instance && UIScript::instance->inGameScore)
     UIScript::instance->inGameScore->gameObject().setActive(false);
@@ -52,7 +55,7 @@ void GameScript::GameOver() {
   if (EngineSounds::instance && EngineSounds::instance->MusicSource2)
     EngineSounds::instance->MusicSource2->stop();
   if (UIScript::instance) UIScript::instance->GameOver();
-  if (ScoreManager::instance) ScoreManager::instance->StopScore();
+  if (firstEnd && ScoreManager::instance) ScoreManager::instance->StopScore();
   gameOver = true;
   gameStart = false;
 }

@@ -1,6 +1,8 @@
-#include "autopilot/InputScript.h"
-
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "autopilot/InputScript.h"
 
 namespace {
 
@@ -18,16 +20,21 @@ TEST(InputScript, ReadsTimedActionsInTimeOrder) {
   EXPECT_EQ(s.events[4].control, "retry");
 }
 
+TEST(InputScript, EveryButtonOfThePausePanelAndTheStallOfferCanBeClicked) {
+  for (const char* button : {"pause", "resume", "restart", "gallery", "quit", "fps", "offer",
+                             "facebook", "instagram", "linkedin", "twitter", "youtube"}) {
+    const InputScript s = InputScript::parse(std::string("1 click ") + button + "\n");
+    ASSERT_TRUE(s) << s.error;
+    EXPECT_EQ(s.events[0].control, button);
+  }
+}
+
 TEST(InputScript, ABadLineIsReportedWithItsNumber) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0.5 tap\nsoon tap\n", "line 2:"},
-      {"1 press clutch\n", "line 1:"},
-      {"0 tap\n1 jump\n", "line 2:"},
-      {"\n\n-1 tap\n", "line 3:"},
-      {"1 press gas now\n", "line 1:"},
-      {"1 tap gas\n", "line 1:"},
-      {"nan tap\n", "line 1:"},
-      {"2 click gas\n", "line 1:"},
+      {"0.5 tap\nsoon tap\n", "line 2:"}, {"1 press clutch\n", "line 1:"},
+      {"0 tap\n1 jump\n", "line 2:"},     {"\n\n-1 tap\n", "line 3:"},
+      {"1 press gas now\n", "line 1:"},   {"1 tap gas\n", "line 1:"},
+      {"nan tap\n", "line 1:"},           {"2 click gas\n", "line 1:"},
       {"2 press retry\n", "line 1:"},
   };
   for (const auto& [text, where] : cases) {
@@ -36,6 +43,24 @@ TEST(InputScript, ABadLineIsReportedWithItsNumber) {
     EXPECT_EQ(s.error.rfind(where, 0), 0u) << s.error;
     EXPECT_TRUE(s.events.empty());
   }
+}
+
+TEST(InputScript, AByteOrderMarkIsSkippedAndABadLineIsEchoedShortAndPrintable) {
+  const InputScript marked = InputScript::parse(
+      "\xEF\xBB\xBF"
+      "0.5 tap\n1 press gas\n");
+  ASSERT_TRUE(marked) << marked.error;
+  EXPECT_EQ(marked.events.size(), 2u);
+
+  const InputScript junk =
+      InputScript::parse("0 tap\n1 jump " + std::string(5000, 'x') + "\x01\x1b[2J\n");
+  EXPECT_FALSE(junk);
+  EXPECT_EQ(junk.error.rfind("line 2:", 0), 0u) << junk.error;
+  EXPECT_LT(junk.error.size(), 160u) << junk.error;
+  EXPECT_NE(junk.error.find("1 jump xxx"), std::string::npos) << junk.error;
+  EXPECT_NE(junk.error.find("...\""), std::string::npos) << junk.error;
+  const InputScript control = InputScript::parse("1 ju\x1bmp\n");
+  EXPECT_EQ(control.error.find('\x1b'), std::string::npos) << "no terminal escapes echoed";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/app/AppServices.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/app/QuitSignal.h"
 #include "platform/audio/AudioSystem.h"
@@ -14,6 +15,11 @@
 #include "platform/store/SqliteStore.h"
 
 namespace sb {
+namespace {
+
+constexpr float kFrameCap = 1.0f / 60.0f;  // the shortest frame where nothing waits for vsync
+
+}  // namespace
 
 std::string defaultStorePath() {
   char* folder = SDL_GetPrefPath("Laurelite", "Switchback");
@@ -53,7 +59,9 @@ int Application::runHeadless() {
     frames = static_cast<std::uint64_t>(std::llround(*options_.seconds / dt));
   else
     frames = static_cast<std::uint64_t>(std::llround(60.0 / dt));
-  for (std::uint64_t i = 0; i < frames && !quitSignal(); ++i) world_->frame(dt);
+  auto* services = world_->system<AppServices>();
+  for (std::uint64_t i = 0; i < frames && !quitSignal() && !services->quitRequested(); ++i)
+    world_->frame(dt);
   world_->suspend();
   return exitCode();
 }
@@ -63,6 +71,11 @@ int Application::exitCode() const { return quitSignal() ? 128 + quitSignal() : 0
 void Application::setFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
+  // One still frame to let the game answer (its pause panel is what the player finds on return).
+  if (!focused) {
+    world_->input().queueFocusLost();
+    world_->frame(0.0f);
+  }
   if (auto* audio = world_->system<AudioSystem>()) audio->setApplicationPaused(!focused);
   // Going to the background may be the last thing a phone lets us do: save now.
   if (!focused) world_->suspend();
@@ -78,6 +91,7 @@ bool Application::handle(const WindowSignals& signals) {
 // going on where it was when focus returns.
 int Application::runWindowed() {
   auto* renderer = world_->system<GlRenderer>();
+  auto* services = world_->system<AppServices>();
   const bool wantShot = !options_.screenshotPath.empty();
   // Without a frame budget the last frame is not known in advance: keep every frame.
   if (wantShot && !options_.frames) renderer->keepFrames(true);
@@ -98,6 +112,12 @@ int Application::runWindowed() {
     }
     std::uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>((now - last) / frequency);
+    if (!options_.fixedStep && !renderer->window().vsync() && dt < kFrameCap) {
+      // Nothing paces the swap (SDL's offscreen driver): no faster than a display would.
+      SDL_Delay(static_cast<std::uint32_t>((kFrameCap - dt) * 1000.0f));
+      now = SDL_GetPerformanceCounter();
+      dt = static_cast<float>((now - last) / frequency);
+    }
     if (options_.fixedStep) {
       // Never ahead of the clock; behind it (a slow machine), the run is slower, never different.
       if (dt < options_.headlessFrameTime)
@@ -113,6 +133,7 @@ int Application::runWindowed() {
     elapsed += dt;
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && elapsed >= *options_.seconds) break;
+    if (services->quitRequested()) break;
   }
   world_->suspend();
   if (shotTaken && renderer->screenshotFailed()) return 1;

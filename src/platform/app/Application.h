@@ -37,11 +37,13 @@ class Application {
 
   World& world() { return *world_; }
   const AppOptions& options() const { return options_; }
-  // Runs frames until the frame or time budget is spent or the player quits; returns an exit code.
+  // Runs frames until the frame or time budget is spent or the player quits (the window closes,
+  // or the game asks AppServices to quit); returns an exit code.
   int run();
 
-  // What the window said: losing focus or going to the background holds the game (no frames,
-  // sound held, the store saved); focus coming back lets it go on. Returns true to quit.
+  // What the window said: losing focus or going to the background holds the game (one frame of
+  // no time that sees Input::focusLost, then no frames, sound held, the store saved); focus
+  // coming back lets it go on. Returns true to quit.
   bool handle(const WindowSignals& signals);
   bool focused() const { return focused_; }
 

@@ -94,7 +94,9 @@ void main() {
     float cone = smoothstep(uSpotShape[i].y, uSpotShape[i].z, dot(-l, uSpotDirection[i]));
     light += uSpotColor[i] * (reach * reach * cone * max(dot(n, l), 0.0));
   }
-  vec3 lit = vColor.rgb * light;
+  // A colour brighter than white glows: lamps light themselves whatever light reaches them.
+  float glow = clamp(max(vColor.r, max(vColor.g, vColor.b)) - 1.0, 0.0, 1.0);
+  vec3 lit = mix(vColor.rgb * light, vColor.rgb * 0.5, glow);
   float fog = uFog.z * clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
@@ -157,6 +159,7 @@ GlRenderer::GlRenderer(const WindowConfig& config) : window_(config) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
   for (auto& [mesh, gpu] : meshes_) {
     glDeleteBuffers(1, &gpu.vbo);
     glDeleteVertexArrays(1, &gpu.vao);
@@ -492,7 +495,20 @@ void GlRenderer::present(World& world) {
     screenshotPath_.clear();
   }
   window_.swap();
+  waitForLastFrame();
   if (frame_ % 300 == 0) sweepCaches();
+}
+
+void GlRenderer::waitForLastFrame() {
+  // One frame in flight at most: nothing else stops a driver without a display from queueing
+  // frames, with their memory, faster than it draws them, and then stalling to catch up.
+  GLsync done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (frameFence_) {
+    glClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT,
+                     GL_TIMEOUT_IGNORED);
+    glDeleteSync(static_cast<GLsync>(frameFence_));
+  }
+  frameFence_ = done;
 }
 
 bool GlRenderer::requestScreenshot(const std::string& path) {

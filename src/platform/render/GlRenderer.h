@@ -82,6 +82,7 @@ class GlRenderer : public Renderer {
   void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color);
   void sweepCaches();
   void capture();
+  void waitForLastFrame();
 
   // How far ahead of the camera the shadow map is centred: the follow camera's car.
   static constexpr float kShadowFocus = 12.0f;
@@ -108,6 +109,7 @@ class GlRenderer : public Renderer {
   std::map<TextKey, GpuTexture, TextLess> texts_;
   std::vector<float> scratch_;
 
+  void* frameFence_ = nullptr;  // the GLsync of the frame before this one
   std::string screenshotPath_;
   bool keepFrames_ = false;
   bool screenshotFailed_ = false;

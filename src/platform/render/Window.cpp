@@ -69,8 +69,12 @@ Window::Window(const WindowConfig& config) {
     throw std::runtime_error("cannot create an OpenGL ES 3.0 context: " + why);
   }
   SDL_GL_MakeCurrent(window_, context_);
-  // Vsync where the display has one; the loop measures real frame times either way.
-  SDL_GL_SetSwapInterval(1);
+  // Vsync where the display has one; the loop measures real frame times either way, and caps
+  // the rate itself where nothing waits for the display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool offscreen =
+      driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0 && !offscreen;
 }
 
 Window::~Window() {

@@ -31,12 +31,15 @@ class Window {
   // Window points to drawable pixels, for mouse positions.
   Vec2 pixelsPerPoint() const;
   void swap();
+  // Whether swapping waits for the display's refresh; without it the loop paces itself.
+  bool vsync() const { return vsync_; }
   SDL_Window* handle() const { return window_; }
   std::uint32_t id() const;
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
+  bool vsync_ = false;
 };
 
 }  // namespace sb

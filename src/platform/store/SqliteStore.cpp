@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/core/Printable.h"
 #include "platform/store/StoreFile.h"
 
 namespace sb {
@@ -37,17 +38,9 @@ bool isDamage(int code) {
 }
 bool isBusy(int code) { return primary(code) == SQLITE_BUSY || primary(code) == SQLITE_LOCKED; }
 
-// A value from a file as a player can read it in one line: printable and short.
-std::string shown(const std::string& text) {
-  constexpr std::size_t kMost = 32;
-  std::string out;
-  for (std::size_t i = 0; i < text.size() && i < kMost; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-  }
-  if (text.size() > kMost) out += "...";
-  return out;
-}
+// A value from a file is echoed this far.
+constexpr std::size_t kMostShown = 32;
+std::string shown(const std::string& text) { return printable(text, kMostShown); }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
