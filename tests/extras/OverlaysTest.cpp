@@ -73,18 +73,18 @@ TEST(FrameRate, TheRunSceneShowsTheSmoothedFrameTimeAt60And40FramesASecond) {
   }
 }
 
-TEST(FrameRate, TheSwitchOnThePausePanelShowsHidesAndRemembersTheOverlay) {
+TEST(FrameRate, TheSwitchInTheSettingsShowsHidesAndRemembersTheOverlay) {
   pausetest::PauseRig r;
   r.start();
   r.t.stepFrames(30);
   EXPECT_EQ(overlayLabel(r.t), nullptr) << "off unless asked for";
   r.click(content::hud::kPauseButton);
+  r.click(content::hud::kPauseSettingsButton);
   r.click(content::hud::kFrameRateSwitch);
   r.t.stepFrames(1);
   ASSERT_NE(overlayLabel(r.t), nullptr) << "it measures on while the game is paused";
   EXPECT_EQ(r.t.store().getInt(keys::fps), 1);
-  EXPECT_EQ(r.object(content::hud::kFrameRateSwitch).child(0).getComponent<sb::Text>()->text,
-            "FRAME RATE: ON");
+  EXPECT_EQ(r.object("FrameRateT").getComponent<sb::Text>()->text, "on");
   r.click(content::hud::kFrameRateSwitch);
   EXPECT_EQ(overlayLabel(r.t), nullptr);
   EXPECT_EQ(r.t.store().getInt(keys::fps), 0);
