@@ -25,6 +25,7 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
@@ -59,14 +60,6 @@ std::shared_ptr<const sb::AnimationClip> breatheClip() {
     return c;
   }();
   return clip;
-}
-
-template <class T, class F>
-std::function<void()> call(T& target, F member) {
-  sb::Ref<T> ref(target);
-  return [ref, member] {
-    if (ref) ((*ref).*member)();
-  };
 }
 
 sb::GameObject& buildTitle(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
