@@ -50,4 +50,13 @@ sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSet
                        std::function<void()> onPress, std::function<void()> onRelease = {},
                        std::function<void()> onClick = {});
 
+// A callback that calls `member` of `target` for as long as the target lives.
+template <class T>
+std::function<void()> call(T& target, void (T::*member)()) {
+  sb::Ref<T> ref(target);
+  return [ref, member] {
+    if (ref) ((*ref).*member)();
+  };
+}
+
 }  // namespace content::widgets
