@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <system_error>
 
@@ -112,9 +113,15 @@ MusicTracks musicTracks(sb::World& world) {
   if (!sound || !sound->backend().audible()) return standIns();
   static const MusicTracks tracks = [] {
     const std::string folder = sb::userCacheFolder();
-    MusicTracks made;
+    // The first launch plays the four tracks side by side, each into its own buffers and file,
+    // and waits for all of them: a one-off second or so instead of four.
+    std::array<std::future<std::shared_ptr<const sb::AudioClip>>, kTrackCount> making;
     for (int track = 1; track <= kTrackCount; ++track)
-      made[track - 1] = cachedTrack(music::arrangement(track), track, folder);
+      making[track - 1] = std::async(std::launch::async, [track, &folder] {
+        return cachedTrack(music::arrangement(track), track, folder);
+      });
+    MusicTracks made;
+    for (int i = 0; i < kTrackCount; ++i) made[i] = making[i].get();
     return made;
   }();
   return tracks;
