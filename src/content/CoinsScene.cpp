@@ -8,7 +8,7 @@
 #include "economy/Audio.h"
 #include "economy/CoinSoundEffect.h"
 #include "audio/SoundEffects.h"
-#include "economy/PlusRise.h"
+#include "extras/FadeOut.h"
 #include "content/road/RoadSection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
@@ -104,7 +104,7 @@ sb::Template plusEffect(const char* name, std::int32_t amount, const sb::Vec4& c
   auto mesh = plusMesh(amount);
   recipe.build = [mesh, color](sb::World&, sb::GameObject& root) {
     root.addComponent<sb::MeshRenderer>(mesh, color);
-    root.addComponent<PlusRise>();
+    root.addComponent<FadeOut>();
   };
   return recipe;
 }

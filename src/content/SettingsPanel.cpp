@@ -23,6 +23,7 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
@@ -36,14 +37,6 @@ constexpr float kRowPitch = 70.0f;
 
 // The tracks' names as the panel shows them, in track order.
 constexpr const char* kTrackNames[4] = {"Sunny Road", "Night Drive", "Coastline", "Redline"};
-
-template <class T, class F>
-std::function<void()> call(T& target, F member) {
-  sb::Ref<T> ref(target);
-  return [ref, member] {
-    if (ref) ((*ref).*member)();
-  };
-}
 
 void image(sb::GameObject& object, Vec4 color, bool touch) {
   auto& i = object.addComponent<sb::Image>();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "achievements/main/Achievement.h"
 #include "achievements/main/ProgressAchievement.h"
@@ -95,6 +100,46 @@ TEST(AchievementRecords, TheResourcesFolderHoldsIdsZeroToTwentyInLoadOrder) {
   EXPECT_GE(progressRecords, 1);
   EXPECT_EQ(records[4]->GetHeader(), "Take the jump");
   EXPECT_EQ(records[3]->GetPrize().label, "1000");
+}
+
+// Numbers a record cannot hold are reported by file and field, and the other records load.
+TEST(AchievementRecords, ANumberOutOfItsFieldsRangeSkipsThatFileInOneLine) {
+  char pattern[] = "/tmp/sbrecordsXXXXXX";
+  const std::filesystem::path root = mkdtemp(pattern);
+  const std::filesystem::path folder = root / "Achievements";
+  std::filesystem::create_directory(folder);
+  const std::string pictures =
+      R"("header": "h", "icon_lock": {"shape": "padlock"}, "icon_unlock": {"shape": "flag"},)"
+      R"("prize": {"shape": "coins"})";
+  const std::pair<const char*, std::string> files[] = {
+      {"A_0", R"({"type": "Achievement", "id": 0, )" + pictures + "}"},
+      {"A_1", R"({"type": "Achievement", "id": 1e300, )" + pictures + "}"},
+      {"A_2", R"({"type": "Achievement", "id": 2.5, )" + pictures + "}"},
+      {"A_3", R"({"type": "Achievement", "id": 4294967396, )" + pictures + "}"},
+      {"A_4",
+       R"({"type": "ProgressAchievement", "id": 4, "MAX_PROGRESS_VALUE": 356, )" + pictures + "}"},
+      {"A_5", R"({"type": "Achievement", "id": "5", )" + pictures + "}"},
+      {"A_6",
+       R"({"type": "ProgressAchievement", "id": 6, "MAX_PROGRESS_VALUE": 50, )" + pictures + "}"},
+  };
+  for (const auto& [name, text] : files)
+    std::ofstream(folder / (std::string(name) + ".json")) << text;
+  sb::Assets assets({root.string()});
+  testing::internal::CaptureStderr();
+  const auto records = assets.loadAll<Achievement>("Achievements");
+  const std::string said = testing::internal::GetCapturedStderr();
+  std::filesystem::remove_all(root);
+  ASSERT_EQ(records.size(), 2u) << said;
+  EXPECT_EQ(records[0]->GetID(), 0);
+  EXPECT_EQ(records[1]->GetID(), 6);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 5) << said;
+  for (const char* words :
+       {"A_1.json: field \"id\" holds 1e+300", "A_2.json: field \"id\" holds 2.5",
+        "A_3.json: field \"id\" holds 4294967396",
+        "A_4.json: field \"MAX_PROGRESS_VALUE\" holds 356, not a whole number "
+        "from 0 to 255",
+        "A_5.json: field \"id\" holds \"5\""})
+    EXPECT_NE(said.find(words), std::string::npos) << words << "\n" << said;
 }
 
 }  // namespace

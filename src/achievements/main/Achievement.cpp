@@ -1,10 +1,12 @@
 #include "achievements/main/Achievement.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "achievements/HtmlColor.h"
 #include "achievements/main/ProgressAchievement.h"
+#include "platform/assets/AssetFields.h"
 
 namespace Laurelite::Main {
 
@@ -52,7 +54,9 @@ std::shared_ptr<Achievement> Achievement::fromAsset(const sb::AssetFile& file) {
   const nlohmann::json& data = file.data;
   const std::string type = data.value("type", "");
   if (type != "Achievement" && type != "ProgressAchievement") return nullptr;
-  const auto id = data.at("id").get<std::int32_t>();
+  const auto id = static_cast<std::int32_t>(
+      sb::integerField(data, "id", std::numeric_limits<std::int32_t>::min(),
+                       std::numeric_limits<std::int32_t>::max()));
   std::string header = data.at("header").get<std::string>();
   Picture lock = readPicture(data.at("icon_lock"));
   Picture unlock = readPicture(data.at("icon_unlock"));
@@ -62,9 +66,8 @@ std::shared_ptr<Achievement> Achievement::fromAsset(const sb::AssetFile& file) {
                                          std::move(prize));
   auto record = std::make_shared<ProgressAchievement>(id, std::move(header), std::move(lock),
                                                       std::move(unlock), std::move(prize));
-  const int maximum = data.value("MAX_PROGRESS_VALUE", 100);
-  if (maximum < 0 || maximum > 255) throw std::out_of_range("MAX_PROGRESS_VALUE must be 0 to 255");
-  record->MAX_PROGRESS_VALUE = static_cast<std::uint8_t>(maximum);
+  record->MAX_PROGRESS_VALUE =
+      static_cast<std::uint8_t>(sb::integerField(data, "MAX_PROGRESS_VALUE", 0, 255, 100));
   return record;
 }
 
