@@ -43,7 +43,8 @@ Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
   Vec3 change = current - target;
   const float maxChange = maxSpeed * smoothTime;
   const float length = glm::length(change);
-  if (std::isfinite(maxChange) && length > maxChange && length > 0.0f) change *= maxChange / length;
+  if (std::isfinite(maxChange) && length > maxChange && length > 0.0f)
+    change *= maxChange / length;
   const Vec3 reachable = current - change;
   const Vec3 temp = (velocity + omega * change) * deltaTime;
   velocity = (velocity - omega * temp) * decay;

@@ -37,7 +37,8 @@ std::uint32_t Random::next32() { return static_cast<std::uint32_t>(next64() >> 3
 
 int Random::range(int low, int high) {
   if (high < low) std::swap(low, high);
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1;
   // Rejection keeps every value equally likely.
   const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
   std::uint64_t draw;

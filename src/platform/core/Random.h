@@ -12,8 +12,8 @@ class Random {
   void setSeed(std::uint64_t seed);
   std::uint64_t seed() const { return seed_; }
 
-  int range(int low, int high);        // low..high, every value equally likely
-  float range(float low, float high);  // low..high, both ends possible
+  int range(int low, int high);          // low..high, every value equally likely
+  float range(float low, float high);    // low..high, both ends possible
   float value() { return range(0.0f, 1.0f); }
   std::uint32_t next32();
 

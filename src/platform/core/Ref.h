@@ -18,8 +18,8 @@ class Ref {
   Ref(T* object);
   Ref(T& object) : Ref(&object) {}
   template <class U>
-  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
-      : table_(other.table_), handle_(other.handle_) {}
+    requires std::is_base_of_v<T, U>
+  Ref(const Ref<U>& other) : table_(other.table_), handle_(other.handle_) {}
 
   T* get() const {
     if (!table_) return nullptr;
