@@ -10,6 +10,7 @@
 #include "economy/AddManager.h"
 #include "economy/AdvertOffer.h"
 #include "economy/FortuneWheel.h"
+#include "extras/Alerts.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -243,8 +244,12 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelW
   // The spin badge: its number is the spins waiting, as the store had them at load.
   sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {-4, 4}, {44, 44});
   plate(alert, {0.95f, 0.2f, 0.2f, 1.0f}, disc());
-  label(at(world, wheel::kAlertText, alert, {0.5f, 0.5f}, {0, 0}, {44, 44}), "", 26.0f,
-        sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
+  sb::GameObject& count = at(world, wheel::kAlertText, alert, {0.5f, 0.5f}, {0, 0}, {44, 44});
+  label(count, "", 26.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
+  // On the button, so that it still runs when it hides the badge.
+  auto& alerts = button.addComponent<Alerts>();
+  alerts.Alert = alert;
+  alerts.AlertText = count;
 }
 
 }  // namespace
