@@ -7,7 +7,7 @@ namespace content::music {
 namespace {
 
 // Raise whenever Synth.cpp or Score.cpp changes what a track sounds like.
-constexpr std::uint64_t kSynthVersion = 1;
+constexpr std::uint64_t kSynthVersion = 2;
 
 struct Fnv {
   std::uint64_t hash = 1469598103934665603ull;

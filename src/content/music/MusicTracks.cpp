@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -69,9 +71,12 @@ void writeCache(const fs::path& folder, const fs::path& path, int track, std::ui
                 const sb::AudioClip& clip) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    if (entry.path().filename().string().rfind(fileName(track), 0) == 0 && entry.path() != path)
+    if (entry.path().filename().string().rfind(fileName(track), 0) == 0 &&
+        entry.path().extension() == ".pcm" && entry.path() != path)
       fs::remove(entry.path(), error);
-  const fs::path aside = path.string() + ".part";
+  // Named for this writer alone: two launches at once each write their own and the last rename
+  // wins, with the same contents.
+  const fs::path aside = path.string() + "." + std::to_string(std::random_device{}()) + ".part";
   {
     std::ofstream out(aside, std::ios::binary | std::ios::trunc);
     Header header{};
@@ -112,9 +117,15 @@ MusicTracks musicTracks(sb::World& world) {
   if (!sound || !sound->backend().audible()) return standIns();
   static const MusicTracks tracks = [] {
     const std::string folder = sb::userCacheFolder();
-    MusicTracks made;
+    // The first launch plays the four tracks side by side, each into its own buffers and file,
+    // and waits for all of them: a one-off second or so instead of four.
+    std::array<std::future<std::shared_ptr<const sb::AudioClip>>, kTrackCount> making;
     for (int track = 1; track <= kTrackCount; ++track)
-      made[track - 1] = cachedTrack(music::arrangement(track), track, folder);
+      making[track - 1] = std::async(std::launch::async, [track, &folder] {
+        return cachedTrack(music::arrangement(track), track, folder);
+      });
+    MusicTracks made;
+    for (int i = 0; i < kTrackCount; ++i) made[i] = making[i].get();
     return made;
   }();
   return tracks;

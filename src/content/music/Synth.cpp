@@ -369,7 +369,8 @@ void mixDown(Bus& bus, const Effects& fx) {
   std::vector<float> echoL(echoFrames, 0.0f), echoR(echoFrames, 0.0f);
   std::size_t echoAt = 0;
   float toneL = 0.0f, toneR = 0.0f;
-  std::vector<float> wetL(size), wetR(size);
+  // The effects read only the sends, so the second round adds its output to the dry sound in
+  // place.
   for (int round = 0; round < 2; ++round) {
     for (std::size_t i = 0; i < size; ++i) {
       const float in = bus.reverbSend[i] * 0.015f;
@@ -390,36 +391,38 @@ void mixDown(Bus& bus, const Effects& fx) {
       echoR[echoAt] = toneL * fx.echoFeedback;
       if (++echoAt == echoFrames) echoAt = 0;
       if (round == 1) {
-        wetL[i] = roomL * fx.reverbGain + outL * fx.echoGain;
-        wetR[i] = roomR * fx.reverbGain + outR * fx.echoGain;
+        bus.left[i] += roomL * fx.reverbGain + outL * fx.echoGain;
+        bus.right[i] += roomR * fx.reverbGain + outR * fx.echoGain;
       }
     }
   }
-  for (std::size_t i = 0; i < size; ++i) {
-    bus.left[i] += wetL[i];
-    bus.right[i] += wetR[i];
-  }
+  // A minute of sends is 20 MB that nothing needs any more.
+  std::vector<float>().swap(bus.reverbSend);
+  std::vector<float>().swap(bus.echoSend);
 }
 
-std::vector<std::int16_t> toPcm(const Bus& bus, double rmsDbfs) {
+std::vector<std::int16_t> toPcm(Bus& bus, double rmsDbfs) {
   const std::size_t size = bus.frames();
-  // A high-pass at 20 Hz, round the loop twice, takes out any offset.
+  // A high-pass at 20 Hz takes out any offset. Its first round only settles it, from the
+  // loop's end into its start; the second writes in place.
   const double a = std::exp(-kTwoPi * 20.0 / kRate);
-  std::vector<double> l(size), r(size);
+  std::vector<float>& l = bus.left;
+  std::vector<float>& r = bus.right;
   double inL = 0, inR = 0, outL = 0, outR = 0;
   for (int round = 0; round < 2; ++round)
     for (std::size_t i = 0; i < size; ++i) {
-      outL = a * (outL + bus.left[i] - inL);
-      inL = bus.left[i];
-      outR = a * (outR + bus.right[i] - inR);
-      inR = bus.right[i];
+      const double xl = l[i], xr = r[i];
+      outL = a * (outL + xl - inL);
+      inL = xl;
+      outR = a * (outR + xr - inR);
+      inR = xr;
       if (round == 1) {
-        l[i] = outL;
-        r[i] = outR;
+        l[i] = static_cast<float>(outL);
+        r[i] = static_cast<float>(outR);
       }
     }
   double sum = 0.0;
-  for (std::size_t i = 0; i < size; ++i) sum += l[i] * l[i] + r[i] * r[i];
+  for (std::size_t i = 0; i < size; ++i) sum += double(l[i]) * l[i] + double(r[i]) * r[i];
   const double rms = std::sqrt(sum / (2.0 * static_cast<double>(size)) + 1e-20);
   const double scale = std::pow(10.0, rmsDbfs / 20.0) / rms;
   // Above the knee, peaks bend smoothly towards the ceiling instead of clipping.

@@ -107,6 +107,7 @@ void mixDown(Bus& bus, const Effects& effects);
 
 // The bus as 16-bit interleaved stereo at `rmsDbfs` (loudness of the whole loop), peaks
 // softened under -1 dBFS, with a quiet dither so that the reverb's tails fade smoothly.
-std::vector<std::int16_t> toPcm(const Bus& bus, double rmsDbfs);
+// Works in the bus's own buffers.
+std::vector<std::int16_t> toPcm(Bus& bus, double rmsDbfs);
 
 }  // namespace content::music
