@@ -1,4 +1,5 @@
 #include "achievements/main/AchievementsControl.h"
+#include "content/AdvertScreen.h"
 #include "content/CoinsScene.h"
 #include "content/CarSoundsScene.h"
 #include "content/LightingScene.h"
@@ -7,6 +8,7 @@
 #include "content/Scenes.h"
 #include "content/SettingsPanel.h"
 #include "content/SetPieceCamera.h"
+#include "content/WheelWindow.h"
 #include "content/cars/Cars.h"
 #include "content/achievements/AchievementsUi.h"
 #include "content/road/RoadLayout.h"
@@ -115,9 +117,11 @@ void buildRunScene(sb::World& world) {
   buildSetPieceCamera(world);
   spawner.TutorialPannel = buildRunHud(world, run, carSelect, wheels).TutorialPannel;
   buildAchievementsUi(world, *run.OtherPannel, achievements);
+  buildWheelWindow(world, *run.OtherPannel);
   buildCoins(world);
   run.LevelCount = 0;
   buildCarSounds(world);
+  buildAdvertBridge(world);
   buildSoundSettings(world, run);
   buildPauseMenu(world, *run.OtherPannel);
 }

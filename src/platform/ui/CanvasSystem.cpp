@@ -299,6 +299,7 @@ void CanvasSystem::render(World& world) {
       item.clip = image->clip;
       item.color = image->color;
       item.sprite = image->sprite;
+      item.turnDegrees = toEulerDegrees(image->transform().rotation()).z;
       items_.push_back(item);
     } else {
       auto* text = static_cast<Text*>(widget);
