@@ -1,16 +1,17 @@
 #include "achievements/main/AchievementsControl.h"
-#include "content/CoinsScene.h"
 #include "content/CarSoundsScene.h"
+#include "content/CoinsScene.h"
 #include "content/LightingScene.h"
 #include "content/PausePanel.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
-#include "content/SettingsPanel.h"
 #include "content/SetPieceCamera.h"
-#include "content/cars/Cars.h"
+#include "content/SettingsPanel.h"
 #include "content/achievements/AchievementsUi.h"
+#include "content/cars/Cars.h"
 #include "content/road/RoadLayout.h"
 #include "content/road/RoadTemplates.h"
+#include "effects/CameraShake.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -59,6 +60,7 @@ void buildRunCamera(sb::World& world) {
                              sb::Vec3(0, 1, 0)));
   camera.addComponent<sb::Camera>().fieldOfView = 50.0f;
   camera.addComponent<CameraFollow>();
+  camera.addComponent<CameraShake>();
 
   sb::GameObject& sun = world.createObject("Sun");
   lightTheDay(world, sun.addComponent<sb::Light>());
@@ -90,13 +92,14 @@ void buildRunScene(sb::World& world) {
   auto& carSelect = world.createObject("CarSelect").addComponent<CarSelect>();
   sb::GameObject& carRoot = world.createObject("Cars");
   carRoot.transform().setPositionAndRotation(road::kCarStart + sb::Vec3(0.0f, 0.8f, 0.0f),
-                                              sb::eulerDegrees(0.0f, 90.0f, 0.0f));
+                                             sb::eulerDegrees(0.0f, 90.0f, 0.0f));
   const std::vector<sb::GameObject*> cars = buildCars(world, carRoot);
   for (int i = 0; i < kCarCount; ++i) {
     cars[i]->addComponent<BallController>();
     carSelect.CarArray[i] = cars[i];
   }
-  auto& wheels = world.createObject("WheelColliderController").addComponent<WheelColliderController>();
+  auto& wheels =
+      world.createObject("WheelColliderController").addComponent<WheelColliderController>();
 
   sb::GameObject& spawnerObject = world.createObject("Spawner");
   spawnerObject.transform().setPosition(road::kSpawnerPosition);
