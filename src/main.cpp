@@ -1,6 +1,7 @@
 // The switchback program: opens the endless run and plays, or runs headless for scripts and CI.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -74,6 +75,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--autopilot", autopilot, "let the built-in driver tap, hold the gas and steer");
   cli.add_option("--record-input", recordPath,
                  "with --autopilot, write what the driver pressed to FILE, for --input");
+  const std::map<std::string, sb::AdvertOutcome> adverts{{"finish", sb::AdvertOutcome::Finish},
+                                                         {"skip", sb::AdvertOutcome::Skip},
+                                                         {"fail", sb::AdvertOutcome::Fail},
+                                                         {"none", sb::AdvertOutcome::None}};
+  cli.add_option("--ads", options.adverts, "how every advert ends: finish, skip, fail or none")
+      ->transform(CLI::CheckedTransformer(adverts));
   bool fps = false;
   cli.add_flag("--fps", fps, "show the frame-time overlay");
   bool demo = false;

@@ -2,6 +2,7 @@
 
 #include "content/GalleryNames.h"
 #include "content/HudNames.h"
+#include "content/WheelNames.h"
 #include "content/SettingsNames.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -26,6 +27,15 @@ constexpr Widget kButtons[] = {
     {"buy", content::gallery::kBuyButton, 5},
     {"select", content::gallery::kSelectButton, 5},
     {"back", content::gallery::kBackButton, 5},
+    {"wheel", content::wheel::kOpenButton, 5},
+    {"spin", content::wheel::kSpinButton, 5},
+    {"collect", content::wheel::kCollectButton, 5},
+    {"next-level", content::wheel::kNextLevelButton, 5},
+    {"wheel-back", content::wheel::kBackButton, 5},
+    {"free-spin", content::wheel::kFreeSpinOffer, 5},
+    {"video", content::advert::kGameOverOffer, 5},
+    {"test-drive", content::advert::kTestDrive, 5},
+    {"skip", content::advert::kSkipButton, 5},
     {"settings", content::settings::kSettingsButton, 5},
     {"track1", content::settings::kTrackButtons[0], 5},
     {"track2", content::settings::kTrackButtons[1], 5},

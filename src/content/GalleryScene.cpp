@@ -1,11 +1,15 @@
 #include <string>
 #include <vector>
 
+#include "content/AdvertScreen.h"
 #include "content/GalleryNames.h"
 #include "content/PausePanel.h"
 #include "content/Scenes.h"
+#include "content/WheelNames.h"
 #include "content/Widgets.h"
 #include "content/cars/Cars.h"
+#include "economy/AddManager.h"
+#include "economy/AdvertOffer.h"
 #include "economy/GalleryCarName.h"
 #include "economy/GalleryController.h"
 #include "platform/input/Key.h"
@@ -274,6 +278,22 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
                   });
 }
 
+// A rewarded video lends the car shown, owned or not, for one run; offered for cars not owned.
+void buildTestDrive(sb::World& world, sb::GameObject& canvas) {
+  sb::GameObject& holder = at(world, "TestDrive", canvas, {1.0f, 1.0f}, {-40, -70}, {320, 76});
+  sb::GameObject& button = widgets::button(
+      world, holder,
+      {advert::kTestDrive, "\u25B6 Test drive: video", {0.5f, 0.5f}, {0, 0}, {320, 76},
+       {0.55f, 0.3f, 0.85f, 0.95f}, 28.0f, {}},
+      {}, {}, [] {
+        if (AddManager::instance) AddManager::instance->ShowRewardVideoAdd();
+      });
+  auto& offer = holder.addComponent<AdvertOffer>();
+  offer.placement = AddManager::kRewardedVideo;
+  offer.button = button;
+  offer.onlyForCarsNotOwned = true;
+}
+
 }  // namespace
 
 void buildGalleryScene(sb::World& world) {
@@ -293,6 +313,8 @@ void buildGalleryScene(sb::World& world) {
   buildRatings(world, canvas, gallery);
   buildLabels(world, canvas, gallery);
   buildButtons(world, canvas, gallery);
+  buildTestDrive(world, canvas);
+  buildAdvertBridge(world);
   buildFrameRate(world);
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "content/HudNames.h"
+#include "content/SettingsNames.h"
+#include "content/SettingsPanel.h"
 #include "content/Widgets.h"
 #include "extras/FrameRate.h"
 #include "extras/SocialMedia.h"
@@ -22,6 +24,7 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
@@ -34,14 +37,6 @@ const Vec4 kLink{0.24f, 0.27f, 0.36f, 0.95f};
 
 // Above the HUD and the achievements button; the achievements window (20) may cover it.
 constexpr int kPauseLayer = 15;
-
-template <class T, class F>
-std::function<void()> call(T& target, F member) {
-  sb::Ref<T> ref(target);
-  return [ref, member] {
-    if (ref) ((*ref).*member)();
-  };
-}
 
 // Sprites stretch with their widget: drawn at a quarter of its size, a 3 px corner is the
 // style's 12 px at 720p.
@@ -160,30 +155,24 @@ void buildLinks(sb::World& world, sb::GameObject& panel) {
   }
 }
 
-const char* frameRateCaption(bool shown) { return shown ? "FRAME RATE: ON" : "FRAME RATE: OFF"; }
-
-void buildFrameRateSwitch(sb::World& world, sb::GameObject& panel, FrameRate& overlay) {
+// On the settings window, in the row it keeps free for one more switch.
+void buildFrameRateSwitch(sb::World& world, FrameRate& overlay) {
+  sb::GameObject* window = world.find(settings::kWindow);
+  if (!window) return;
   sb::Ref<FrameRate> overlayRef(overlay);
   auto caption = std::make_shared<sb::Ref<sb::Text>>();
-  sb::GameObject& toggle = roundButton(world, panel,
-                                       {hud::kFrameRateSwitch,
-                                        frameRateCaption(FrameRate::startsShown(world)),
-                                        {0.5f, 0.0f},
-                                        {0, 434},
-                                        {360, 46},
-                                        kLink,
-                                        24.0f,
-                                        {}},
-                                       [overlayRef, caption] {
-                                         if (!overlayRef) return;
-                                         overlayRef->setShown(!overlayRef->shown());
-                                         if (*caption)
-                                           (*caption)->text = frameRateCaption(overlayRef->shown());
-                                       });
-  *caption = toggle.child(0).getComponent<sb::Text>();
+  sb::GameObject& text =
+      settingsSwitchRow(world, *window, settings::kFreeSwitchRow, hud::kFrameRateSwitch,
+                        "FrameRateT", "Frame rate", [overlayRef, caption] {
+                          if (!overlayRef) return;
+                          overlayRef->setShown(!overlayRef->shown());
+                          if (*caption) (*caption)->text = overlayRef->shown() ? "on" : "off";
+                        });
+  *caption = text.getComponent<sb::Text>();
+  (*caption)->text = FrameRate::startsShown(world) ? "on" : "off";
 }
 
-void buildPanel(sb::World& world, sb::GameObject& layer, PauseMenu& menu, FrameRate& overlay) {
+void buildPanel(sb::World& world, sb::GameObject& layer, PauseMenu& menu) {
   sb::GameObject& ui = world.createObject(hud::kPauseMenuUI, &layer);
   ui.addComponent<sb::RectLayout>().stretch();
   // The dimmed backdrop takes every touch, so nothing under the panel is pressed while paused.
@@ -209,16 +198,16 @@ void buildPanel(sb::World& world, sb::GameObject& layer, PauseMenu& menu, FrameR
     std::function<void()> onClick;
   };
   const Row rows[] = {
-      {hud::kResumeButton, "RESUME", 104, 62, kResume, call(menu, &PauseMenu::Resume)},
-      {hud::kRestartButton, "RESTART", 174, 62, kRestart, call(menu, &PauseMenu::Restart)},
+      {hud::kResumeButton, "RESUME", 110, 66, kResume, call(menu, &PauseMenu::Resume)},
+      {hud::kRestartButton, "RESTART", 188, 66, kRestart, call(menu, &PauseMenu::Restart)},
       // The run ends first, so what it earned is stored before the gallery opens.
-      {hud::kGalleryButton, "CARS", 244, 62, kGallery,
+      {hud::kGalleryButton, "CARS", 266, 66, kGallery,
        [menuRef, scenesRef] {
          if (menuRef) menuRef->Restart();
          if (scenesRef) scenesRef->GoToGallery();
        }},
-      {hud::kPauseSettingsButton, "SETTINGS", 314, 52, kLink, call(menu, &PauseMenu::Settings)},
-      {hud::kQuitButton, "QUIT", 374, 52, kQuit, call(menu, &PauseMenu::Quit)},
+      {hud::kPauseSettingsButton, "SETTINGS", 344, 56, kLink, call(menu, &PauseMenu::Settings)},
+      {hud::kQuitButton, "QUIT", 412, 56, kQuit, call(menu, &PauseMenu::Quit)},
   };
   for (const Row& row : rows)
     roundButton(world, panel,
@@ -231,7 +220,6 @@ void buildPanel(sb::World& world, sb::GameObject& layer, PauseMenu& menu, FrameR
                  row.height > 60 ? 34.0f : 28.0f,
                  {}},
                 row.onClick);
-  buildFrameRateSwitch(world, panel, overlay);
   buildLinks(world, panel);
   ui.setActive(false);
   menu.PauseMenuUI = ui;
@@ -263,7 +251,8 @@ void buildPauseMenu(sb::World& world, sb::GameObject& otherMenu) {
                                       call(menu, &PauseMenu::Pause));
   pause.setActive(false);
   menu.PauseButton = pause;
-  buildPanel(world, layer, menu, overlay);
+  buildPanel(world, layer, menu);
+  buildFrameRateSwitch(world, overlay);
 }
 
 }  // namespace content

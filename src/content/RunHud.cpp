@@ -4,7 +4,10 @@
 
 #include "content/HudNames.h"
 #include "content/SettingsNames.h"
+#include "content/WheelNames.h"
 #include "content/Widgets.h"
+#include "economy/AddManager.h"
+#include "economy/AdvertOffer.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
@@ -25,6 +28,7 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
@@ -59,14 +63,6 @@ std::shared_ptr<const sb::AnimationClip> breatheClip() {
     return c;
   }();
   return clip;
-}
-
-template <class T, class F>
-std::function<void()> call(T& target, F member) {
-  sb::Ref<T> ref(target);
-  return [ref, member] {
-    if (ref) ((*ref).*member)();
-  };
 }
 
 sb::GameObject& buildTitle(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
@@ -401,9 +397,14 @@ void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
 
   sb::GameObject& advert = widgets::button(
       world, canvas,
-      {"AddOffer", "Watch a video: double coins", {0.5f, 0.5f}, {0, 320}, {520, 56},
+      {advert::kGameOverOffer, "Watch a video", {0.5f, 0.5f}, {0, 320}, {520, 56},
        {0.55f, 0.3f, 0.85f, 0.9f}, 28.0f, {}},
-      {}, {});
+      {}, {}, [] {
+        if (AddManager::instance) AddManager::instance->ShowVideoAdd();
+      });
+  auto& offer = advert.addComponent<AdvertOffer>();
+  offer.placement = AddManager::kVideo;
+  offer.button = advert;
   advert.setActive(false);
   hud.Add = advert;
   panel.setActive(false);

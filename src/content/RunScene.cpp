@@ -1,14 +1,16 @@
 #include "achievements/main/AchievementsControl.h"
-#include "content/CarSoundsScene.h"
+#include "content/AdvertScreen.h"
 #include "content/CoinsScene.h"
+#include "content/CarSoundsScene.h"
 #include "content/LightingScene.h"
 #include "content/PausePanel.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
-#include "content/SetPieceCamera.h"
 #include "content/SettingsPanel.h"
-#include "content/achievements/AchievementsUi.h"
+#include "content/SetPieceCamera.h"
+#include "content/WheelWindow.h"
 #include "content/cars/Cars.h"
+#include "content/achievements/AchievementsUi.h"
 #include "content/road/RoadLayout.h"
 #include "content/road/RoadTemplates.h"
 #include "effects/CameraShake.h"
@@ -92,14 +94,13 @@ void buildRunScene(sb::World& world) {
   auto& carSelect = world.createObject("CarSelect").addComponent<CarSelect>();
   sb::GameObject& carRoot = world.createObject("Cars");
   carRoot.transform().setPositionAndRotation(road::kCarStart + sb::Vec3(0.0f, 0.8f, 0.0f),
-                                             sb::eulerDegrees(0.0f, 90.0f, 0.0f));
+                                              sb::eulerDegrees(0.0f, 90.0f, 0.0f));
   const std::vector<sb::GameObject*> cars = buildCars(world, carRoot);
   for (int i = 0; i < kCarCount; ++i) {
     cars[i]->addComponent<BallController>();
     carSelect.CarArray[i] = cars[i];
   }
-  auto& wheels =
-      world.createObject("WheelColliderController").addComponent<WheelColliderController>();
+  auto& wheels = world.createObject("WheelColliderController").addComponent<WheelColliderController>();
 
   sb::GameObject& spawnerObject = world.createObject("Spawner");
   spawnerObject.transform().setPosition(road::kSpawnerPosition);
@@ -118,9 +119,11 @@ void buildRunScene(sb::World& world) {
   buildSetPieceCamera(world);
   spawner.TutorialPannel = buildRunHud(world, run, carSelect, wheels).TutorialPannel;
   buildAchievementsUi(world, *run.OtherPannel, achievements);
+  buildWheelWindow(world, *run.OtherPannel);
   buildCoins(world);
   run.LevelCount = 0;
   buildCarSounds(world);
+  buildAdvertBridge(world);
   buildSoundSettings(world, run);
   buildPauseMenu(world, *run.OtherPannel);
 }

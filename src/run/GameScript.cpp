@@ -28,6 +28,9 @@ void GameScript::onStart() {
   keys::seed(s, keys::music, keys::defaults::music);
   keys::seed(s, keys::sfx, keys::defaults::sfx);
   keys::seed(s, keys::choosensong, keys::defaults::choosensong);
+  // The wheel seeds its spins only once its window first opens; a prize of spins collected
+  // before that must add to the three every player starts with, not to nothing.
+  keys::seed(s, keys::wheelspin, keys::defaults::wheelspin);
   gameOver = false;
   gameStart = false;
 }

@@ -29,6 +29,16 @@ TEST(InputScript, EveryButtonOfThePausePanelAndTheStallOfferCanBeClicked) {
   }
 }
 
+TEST(InputScript, KeysAreNamedEscapeStartOrBack) {
+  const InputScript s = InputScript::parse("1 key escape\n2 key start\n3 key back\n");
+  ASSERT_TRUE(s) << s.error;
+  ASSERT_EQ(s.events.size(), 3u);
+  EXPECT_EQ(s.events[1].kind, InputEvent::Kind::Key);
+  EXPECT_EQ(s.events[2].control, "back");
+  for (const char* bad : {"1 key space\n", "1 key\n", "1 key escape now\n"})
+    EXPECT_FALSE(InputScript::parse(bad)) << bad;
+}
+
 TEST(InputScript, ABadLineIsReportedWithItsNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"0.5 tap\nsoon tap\n", "line 2:"}, {"1 press clutch\n", "line 1:"},

@@ -89,6 +89,16 @@ TEST_F(ScriptedRun, ClicksPauseResumeAndRestartTheRun) {
   EXPECT_FALSE(PauseMenu::GameIsPaused);
 }
 
+TEST_F(ScriptedRun, TheEscapeKeyPausesAndResumes) {
+  start(InputScript::parse("0.5 tap\n1.0 key escape\n2.0 key back\n"));
+  t.stepSeconds(1.5);
+  EXPECT_TRUE(PauseMenu::GameIsPaused);
+  EXPECT_NE(t.world.find(content::hud::kPauseMenuUI), nullptr);
+  t.stepSeconds(1.0);
+  EXPECT_FALSE(PauseMenu::GameIsPaused);
+  EXPECT_EQ(t.world.time().timeScale, 1.0f);
+}
+
 // A car braked to a stop gets its countdown and the offer, which ends the run.
 TEST_F(ScriptedRun, ABrakedStopGetsTheCountdownAndTheOfferEndsTheRun) {
   start(

@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "content/HudNames.h"
-#include "content/SpinBadge.h"
+#include "content/WheelNames.h"
 #include "economy/PersistentKeys.h"
-#include "extras/Alerts.h"
 #include "extras/FadeOut.h"
 #include "extras/FrameRate.h"
 #include "harness/TestWorld.h"
 #include "platform/app/AppServices.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Text.h"
 #include "run/PauseRig.h"
@@ -73,18 +71,18 @@ TEST(FrameRate, TheRunSceneShowsTheSmoothedFrameTimeAt60And40FramesASecond) {
   }
 }
 
-TEST(FrameRate, TheSwitchOnThePausePanelShowsHidesAndRemembersTheOverlay) {
+TEST(FrameRate, TheSwitchInTheSettingsShowsHidesAndRemembersTheOverlay) {
   pausetest::PauseRig r;
   r.start();
   r.t.stepFrames(30);
   EXPECT_EQ(overlayLabel(r.t), nullptr) << "off unless asked for";
   r.click(content::hud::kPauseButton);
+  r.click(content::hud::kPauseSettingsButton);
   r.click(content::hud::kFrameRateSwitch);
   r.t.stepFrames(1);
   ASSERT_NE(overlayLabel(r.t), nullptr) << "it measures on while the game is paused";
   EXPECT_EQ(r.t.store().getInt(keys::fps), 1);
-  EXPECT_EQ(r.object(content::hud::kFrameRateSwitch).child(0).getComponent<sb::Text>()->text,
-            "FRAME RATE: ON");
+  EXPECT_EQ(r.object("FrameRateT").getComponent<sb::Text>()->text, "on");
   r.click(content::hud::kFrameRateSwitch);
   EXPECT_EQ(overlayLabel(r.t), nullptr);
   EXPECT_EQ(r.t.store().getInt(keys::fps), 0);
@@ -117,30 +115,28 @@ TEST(FadeOut, RisesAboutOneUnitAlongItsOwnUpAndIsGoneAfterASecond) {
   EXPECT_FALSE(ref);
 }
 
+// The badge over the start screen's wheel button, as scene 0 builds it.
 TEST(Alerts, TheBadgeShowsTheStoredSpinsOrHidesAtNone) {
   struct Case {
-    int stored;  // below -10: missing
+    int stored;  // below -10: missing, and the wheel seeds its 3 before the badge reads them
     bool shown;
     const char* text;
   };
-  for (const Case& c : {Case{-99, false, ""}, Case{0, false, ""}, Case{-2, false, ""},
+  for (const Case& c : {Case{-99, true, "3"}, Case{0, false, ""}, Case{-2, false, ""},
                         Case{3, true, "3"}, Case{12, true, "12"}}) {
     sbtest::TestWorld t;
+    t.store().setInt(keys::Tutorial, keys::kTutorialFinished);
     if (c.stored > -10) t.store().setInt(keys::wheelspin, c.stored);
-    sb::GameObject& canvas = t.world.createObject("Canvas");
-    canvas.addComponent<sb::Canvas>();
-    sb::GameObject& wheelButton = t.world.createObject("WheelButton", &canvas);
-    Alerts& badge = content::buildSpinBadge(t.world, wheelButton);
+    t.loadScene(content::kRunScene);
     t.stepFrames(1);
-    EXPECT_EQ(badge.Alert->activeSelf(), c.shown) << c.stored;
-    if (c.shown) {
-      EXPECT_EQ(badge.AlertText->getComponent<sb::Text>()->text, c.text);
-    }
+    sb::GameObject* badge = t.world.find(content::wheel::kAlert);
+    EXPECT_EQ(badge != nullptr, c.shown) << c.stored;
+    if (!badge) continue;
+    const sb::Text& number = *t.world.find(content::wheel::kAlertText)->getComponent<sb::Text>();
+    EXPECT_EQ(number.text, c.text);
     t.store().setInt(keys::wheelspin, 40);
     t.stepFrames(1);
-    if (c.shown) {
-      EXPECT_EQ(badge.AlertText->getComponent<sb::Text>()->text, c.text) << "read once";
-    }
+    EXPECT_EQ(number.text, c.text) << "read once, when the scene loads";
   }
 }
 

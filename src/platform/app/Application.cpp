@@ -38,6 +38,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   config.headless = options_.headless;
   config.windowWidth = options_.windowWidth;
   config.windowHeight = options_.windowHeight;
+  config.adverts.outcome = options_.adverts;
   installEngineSystems(*world_, config);
   if (!options_.headless) events_ = std::make_unique<SdlInput>();
 }

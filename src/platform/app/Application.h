@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/LocalAdvertService.h"
 #include "platform/core/World.h"
 
 namespace sb {
@@ -26,6 +27,7 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   std::string screenshotPath;  // the last frame, as PNG; needs a window
+  AdvertOutcome adverts = AdvertOutcome::Watch;
 };
 
 // Owns the world and the backends chosen at start, and runs the main loop.

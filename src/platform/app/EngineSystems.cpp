@@ -33,6 +33,8 @@ void installEngineSystems(World& world, const EngineConfig& config) {
   world.addSystem<AnimationSystem>();  // after the late updates
   world.addSystem<AudioSystem>(makeSoundBackend(!config.headless));  // after the animations
   world.addSystem<ParticleSystem>();  // effects' pools, aged after the late updates
+  // House adverts: loading and running in real time at frame start, drawn by the game.
+  world.addSystem<LocalAdvertService>(config.adverts);
   addRenderer(world, config);  // the 3-D world, the canvas, the labels; present
 }
 

@@ -139,6 +139,8 @@ float OpenAlBackend::position(VoiceId voice) const {
   return seconds;
 }
 
+void OpenAlBackend::setMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
+
 void OpenAlBackend::pauseAll(bool paused) {
   if (paused == held_) return;
   held_ = paused;

@@ -29,6 +29,7 @@ class OpenAlBackend : public SoundBackend {
   bool playing(VoiceId voice) const override;
   float position(VoiceId voice) const override;
   void pauseAll(bool paused) override;
+  void setMasterGain(float gain) override;
 
  private:
   OpenAlBackend(void* device, void* context) : device_(device), context_(context) {}

@@ -32,7 +32,8 @@ class Input {
   void queueTap() { queuedTap_ = true; }
   void setAxis(std::string_view name, float value);
 
-  // Pointers. A press of the first finger, or of the mouse, is also the frame's tap.
+  // Pointers. A press of the first finger, or of the mouse, is also the frame's tap, unless it
+  // lands on a control: the canvas then hands it to the control with pressTaken(id).
   void queuePointerDown(int id, Vec2 position);
   void queuePointerMove(int id, Vec2 position);
   void queuePointerUp(int id, Vec2 position);
@@ -56,6 +57,8 @@ class Input {
   bool focusLost() const { return focusLost_; }
 
   void beginFrame();
+  // The press of pointer `id` went to a control; if it alone made the frame's tap, there is none.
+  void pressTaken(int id);
 
  private:
   struct Axis {
@@ -71,7 +74,9 @@ class Input {
   Axis& axisSlot(std::string_view name);
   void refreshKeyAxes();
 
+  static constexpr int kNoPointer = -2;
   bool tapped_ = false;
+  int tapPointer_ = kNoPointer;  // the pointer whose press made the tap, if one did
   bool queuedTap_ = false;
   bool focusLost_ = false;
   bool queuedFocusLost_ = false;

@@ -10,6 +10,8 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+
+#include <LinearMath/btQuickprof.h>
 #include "platform/physics/WheelCollider.h"
 
 namespace sb {
@@ -46,6 +48,8 @@ class OwnerFilter : public btOverlapFilterCallback {
 };
 
 void preTick(btDynamicsWorld* world, btScalar step) {
+  // Our wheels run inside Bullet's step: a zone of their own keeps them apart in its profile.
+  BT_PROFILE("wheels");
   static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->runWheels(step);
 }
 
@@ -488,7 +492,11 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
 void PhysicsWorld::physicsStep(World& world, float step) {
   impl_->stepLength = step;
   impl_->sync();
-  impl_->dynamics->stepSimulation(step, 0, step);
+  {
+    // Bullet's whole step as a profiler sees it; our wheels show as a zone inside it.
+    BT_PROFILE("stepSimulation");
+    impl_->dynamics->stepSimulation(step, 0, step);
+  }
   impl_->writeBack();
   impl_->dispatchTriggers(world);
 }

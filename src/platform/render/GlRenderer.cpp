@@ -432,13 +432,21 @@ void GlRenderer::uploadSpots() {
   glUniform3fv(uniform(meshProgram_, "uSpotShape"), count, shape);
 }
 
-void GlRenderer::pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& c) {
+void GlRenderer::pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& c, float turnDegrees) {
   const Vec2 a = r.min, b = r.max();
   const float v[6][4] = {{a.x, a.y, uv0.x, uv0.y}, {b.x, a.y, uv1.x, uv0.y},
                          {b.x, b.y, uv1.x, uv1.y}, {a.x, a.y, uv0.x, uv0.y},
                          {b.x, b.y, uv1.x, uv1.y}, {a.x, b.y, uv0.x, uv1.y}};
-  for (const auto& p : v)
-    uiVertices_.insert(uiVertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a});
+  // Screen y runs down, so a counter-clockwise turn on screen is a negative angle here.
+  const float turn = glm::radians(-turnDegrees);
+  const float cs = std::cos(turn), sn = std::sin(turn);
+  const Vec2 centre = r.min + r.size * 0.5f;
+  for (const auto& p : v) {
+    const Vec2 d = Vec2(p[0], p[1]) - centre;
+    const Vec2 at = turnDegrees == 0.0f ? Vec2(p[0], p[1])
+                                        : centre + Vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+    uiVertices_.insert(uiVertices_.end(), {at.x, at.y, p[2], p[3], c.r, c.g, c.b, c.a});
+  }
 }
 
 void GlRenderer::flushQuads(unsigned texture, const Rect& clip) {
@@ -480,7 +488,7 @@ void GlRenderer::drawCanvas(const std::vector<UiItem>& items) {
     if (item.kind == UiItem::Kind::Quad) {
       const unsigned texture = item.sprite ? spriteFor(item.sprite).texture : white_;
       use(texture, item.clip);
-      pushQuad(item.rect, {0, 0}, {1, 1}, item.color);
+      pushQuad(item.rect, {0, 0}, {1, 1}, item.color, item.turnDegrees);
     } else {
       const int px = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
       const GpuTexture* text = textFor(*item.text, px);

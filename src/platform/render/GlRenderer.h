@@ -80,7 +80,7 @@ class GlRenderer : public Renderer {
   void uploadSpots();
   void drawCanvas(const std::vector<UiItem>& items);
   void flushQuads(unsigned texture, const Rect& clip);
-  void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color);
+  void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color, float turnDegrees = 0.0f);
   void sweepCaches();
   void capture();
   void waitForLastFrame();
