@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -70,9 +71,12 @@ void writeCache(const fs::path& folder, const fs::path& path, int track, std::ui
                 const sb::AudioClip& clip) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-    if (entry.path().filename().string().rfind(fileName(track), 0) == 0 && entry.path() != path)
+    if (entry.path().filename().string().rfind(fileName(track), 0) == 0 &&
+        entry.path().extension() == ".pcm" && entry.path() != path)
       fs::remove(entry.path(), error);
-  const fs::path aside = path.string() + ".part";
+  // Named for this writer alone: two launches at once each write their own and the last rename
+  // wins, with the same contents.
+  const fs::path aside = path.string() + "." + std::to_string(std::random_device{}()) + ".part";
   {
     std::ofstream out(aside, std::ios::binary | std::ios::trunc);
     Header header{};

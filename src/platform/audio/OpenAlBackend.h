@@ -17,6 +17,7 @@ class OpenAlBackend : public SoundBackend {
   ~OpenAlBackend() override;
 
   const char* name() const override { return "OpenAL"; }
+  bool audible() const override { return audible_; }
   VoiceId createVoice() override;
   void destroyVoice(VoiceId voice) override;
   void start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip) override;
@@ -49,6 +50,7 @@ class OpenAlBackend : public SoundBackend {
   std::vector<Voice> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
   bool held_ = false;
+  bool audible_ = true;
 };
 
 }  // namespace sb

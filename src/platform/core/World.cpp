@@ -115,20 +115,23 @@ void World::objectShown(GameObject& object) {
 }
 
 void World::runPendingStarts() {
-  // A first run may instantiate objects whose components must also start before any update.
-  std::vector<Ref<Component>> later;
+  // A first run may instantiate objects whose components must also start before any update:
+  // they join the end of the list and start in this same walk. Hidden ones wait where they
+  // are, and the list keeps its storage from frame to frame.
+  std::size_t waiting = 0;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i].get();
+    const Ref<Component> ref = pendingStart_[i];
+    Component* c = ref.get();
     // A component destroyed at its creation (a duplicate of a kept singleton) never runs.
     if (!c || c->started_ || c->isDestroying()) continue;
     if (!c->isActiveAndEnabled()) {
-      later.push_back(pendingStart_[i]);
+      pendingStart_[waiting++] = ref;
       continue;
     }
     c->started_ = true;
     c->onStart();
   }
-  pendingStart_ = std::move(later);
+  pendingStart_.resize(waiting);
 }
 
 template <class Hook>

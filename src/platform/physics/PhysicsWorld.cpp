@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <LinearMath/btQuickprof.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +12,6 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
-
-#include <LinearMath/btQuickprof.h>
 #include "platform/physics/WheelCollider.h"
 
 namespace sb {
@@ -80,6 +80,9 @@ PhysicsWorld::Impl::Impl()
   dynamics->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
   dynamics->setInternalTickCallback(&preTick, this, true);
+  // Only moving bodies have their bounds worked out again each step; a static shape's are
+  // updated when its object moves (syncCollider), so the road costs Bullet nothing at rest.
+  dynamics->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -239,6 +242,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
     else
       flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     entry.object->setCollisionFlags(flags);
+    // Asleep for good: Bullet skips sleeping objects when it refreshes bounds.
+    entry.object->forceActivationState(ISLAND_SLEEPING);
     entry.stamp = ~std::uint64_t{0};
   }
   entry.tag.collider = &entry;
