@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace sb {
 
@@ -12,6 +13,8 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;
+  // Added to the camera's position for drawing only, so a shake never moves what follows it.
+  Vec3 shake{0.0f};
 };
 
 }  // namespace sb
