@@ -20,6 +20,8 @@ class Camera : public Component {
   float widestView = 100.0f;
   float nearClip = 0.3f;
   float farClip = 1000.0f;
+  // Added to the camera's position for drawing only, so a shake never moves what follows it.
+  Vec3 shake{0.0f};
 };
 
 // The vertical field of view, in degrees, that a camera draws with on a screen of `aspect`

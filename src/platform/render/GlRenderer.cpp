@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshNormals.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -354,6 +355,19 @@ void GlRenderer::render(World& world) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
+
+  if (const auto* particles = world.system<ParticleSystem>()) {
+    const Mat4 toWorld = glm::inverse(view_.view);
+    ParticlePass::Frame f;
+    f.viewProjection = viewProjection;
+    f.eye = view_.eye;
+    f.right = glm::normalize(Vec3(toWorld * Vec4(1, 0, 0, 0)));
+    f.up = glm::normalize(Vec3(toWorld * Vec4(0, 1, 0, 0)));
+    f.light = settings.ambientColor + 0.6f * view_.lightColor;
+    f.fogColor = settings.fogColor;
+    f.fog = Vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    stats_.drawCalls += particles_.draw(*particles, f);
+  }
 }
 
 void GlRenderer::fillInstances() {
