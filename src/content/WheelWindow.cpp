@@ -230,13 +230,15 @@ void buildPanels(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelCom
 void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelWindow& window) {
   sb::GameObject& layer = world.createObject("WheelButtonCanvas", &startScreen);
   layer.addComponent<sb::Canvas>().sortOrder = 5;
+  // The lower right corner, the Achievements button's twin: the top of the start screen holds the
+  // counters and the title, and in a run the pedals take this corner only as the button goes.
   sb::GameObject& button =
       widgets::button(world, layer,
                       {wheel::kOpenButton,
                        "Fortune Wheel",
-                       {0.0f, 0.0f},
-                       {164, 144},
-                       {280, 72},
+                       {1.0f, 1.0f},
+                       {-24, -24},
+                       {250, 72},
                        {0.55f, 0.3f, 0.85f, 1.0f},
                        30.0f,
                        {}},
