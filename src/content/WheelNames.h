@@ -1,8 +1,7 @@
 #pragma once
 
 // Names of the fortune wheel's and the advert's objects that code outside the scene builders
-// looks up (scripted input and tests press the buttons by name; the spin badge sits on the
-// start screen's wheel button).
+// looks up (scripted input and tests press the buttons by name).
 namespace content::wheel {
 inline constexpr const char* kOpenButton = "WheelButton";
 inline constexpr const char* kWindow = "FortuneWheelWindow";
@@ -15,9 +14,6 @@ inline constexpr const char* kNextLevelButton = "NextLevelButton";
 inline constexpr const char* kBackButton = "WheelBackButton";
 inline constexpr const char* kGetPanel = "GetPannel";
 inline constexpr const char* kBustedPanel = "BustedPannel";
-// The badge over the wheel button and its number.
-inline constexpr const char* kAlert = "Alert";
-inline constexpr const char* kAlertText = "AlertText";
 }  // namespace content::wheel
 
 namespace content::advert {

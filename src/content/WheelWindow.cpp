@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/SpinBadge.h"
 #include "content/WheelFaces.h"
 #include "content/WheelNames.h"
 #include "content/WheelSounds.h"
@@ -234,17 +235,13 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelW
                       {wheel::kOpenButton,
                        "Fortune Wheel",
                        {0.0f, 0.0f},
-                       {164, 144},
-                       {280, 72},
+                       {24, 108},
+                       {226, 72},
                        {0.55f, 0.3f, 0.85f, 1.0f},
-                       30.0f,
+                       28.0f,
                        {}},
                       {}, {}, call(window, &ActiveWheelWindow::VisibleFotruneWheel));
-  // The spin badge: its number is the spins waiting, as the store had them at load.
-  sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {-4, 4}, {44, 44});
-  plate(alert, {0.95f, 0.2f, 0.2f, 1.0f}, disc());
-  label(at(world, wheel::kAlertText, alert, {0.5f, 0.5f}, {0, 0}, {44, 44}), "", 26.0f,
-        sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
+  buildSpinBadge(world, button);
 }
 
 }  // namespace
