@@ -15,11 +15,3 @@ inline constexpr const char* kBackButton = "WheelBackButton";
 inline constexpr const char* kGetPanel = "GetPannel";
 inline constexpr const char* kBustedPanel = "BustedPannel";
 }  // namespace content::wheel
-
-namespace content::advert {
-inline constexpr const char* kBridge = "AddManager";
-inline constexpr const char* kScreen = "HouseAdvert";
-inline constexpr const char* kSkipButton = "AdvertSkip";
-inline constexpr const char* kGameOverOffer = "AddOffer";
-inline constexpr const char* kTestDrive = "TestDriveButton";
-}  // namespace content::advert
