@@ -24,6 +24,7 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
@@ -36,14 +37,6 @@ const Vec4 kLink{0.24f, 0.27f, 0.36f, 0.95f};
 
 // Above the HUD and the achievements button; the achievements window (20) may cover it.
 constexpr int kPauseLayer = 15;
-
-template <class T, class F>
-std::function<void()> call(T& target, F member) {
-  sb::Ref<T> ref(target);
-  return [ref, member] {
-    if (ref) ((*ref).*member)();
-  };
-}
 
 // Sprites stretch with their widget: drawn at a quarter of its size, a 3 px corner is the
 // style's 12 px at 720p.
@@ -116,6 +109,7 @@ sb::GameObject& countdownNumber(sb::World& world, sb::GameObject& layer, const c
   return number;
 }
 
+// The offer takes the numbers' place once the 1 has faded, above the car.
 void buildCountdown(sb::World& world, sb::GameObject& layer, PauseMenu& menu) {
   auto& stopped = world.createObject("CarStopped", &layer).addComponent<CarStopped>();
   stopped.three = countdownNumber(world, layer, "Three", "3");
@@ -127,7 +121,7 @@ void buildCountdown(sb::World& world, sb::GameObject& layer, PauseMenu& menu) {
                                       {hud::kRestartOffer,
                                        "STUCK? RESTART",
                                        {0.5f, 0.4f},
-                                       {0, 150},
+                                       {0, 0},
                                        {380, 80},
                                        kRestart,
                                        34.0f,

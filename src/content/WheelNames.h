@@ -14,4 +14,7 @@ inline constexpr const char* kNextLevelButton = "NextLevelButton";
 inline constexpr const char* kBackButton = "WheelBackButton";
 inline constexpr const char* kGetPanel = "GetPannel";
 inline constexpr const char* kBustedPanel = "BustedPannel";
+// The spin badge over the wheel button and its number.
+inline constexpr const char* kAlert = "Alert";
+inline constexpr const char* kAlertText = "AlertText";
 }  // namespace content::wheel

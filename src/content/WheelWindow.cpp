@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/SpinBadge.h"
 #include "content/WheelFaces.h"
 #include "content/WheelNames.h"
 #include "content/WheelSounds.h"
@@ -12,6 +11,7 @@
 #include "economy/AdvertOffer.h"
 #include "economy/FortuneWheel.h"
 #include "economy/WheelStake.h"
+#include "extras/Alerts.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -237,7 +237,15 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelW
                        28.0f,
                        {}},
                       {}, {}, call(window, &ActiveWheelWindow::VisibleFotruneWheel));
-  buildSpinBadge(world, button);
+  // The spin badge: its number is the spins waiting, as the store had them at load.
+  sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {-4, 4}, {44, 44});
+  image(alert, {0.95f, 0.2f, 0.2f, 1.0f}, disc());
+  sb::GameObject& count = at(world, wheel::kAlertText, alert, {0.5f, 0.5f}, {0, 0}, {44, 44});
+  label(count, "", 26.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
+  // On the button, so that it still runs when it hides the badge.
+  auto& alerts = button.addComponent<Alerts>();
+  alerts.Alert = alert;
+  alerts.AlertText = count;
 }
 
 }  // namespace

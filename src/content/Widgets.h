@@ -48,6 +48,15 @@ struct ButtonSetup {
   float fontSize = 30.0f;
   std::initializer_list<sb::Key> keys = {};
 };
+// A button's callback that calls `member` on `target` while it lives.
+template <class T, class F>
+std::function<void()> call(T& target, F member) {
+  sb::Ref<T> ref(target);
+  return [ref, member] {
+    if (ref) ((*ref).*member)();
+  };
+}
+
 sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSetup& setup,
                        std::function<void()> onPress, std::function<void()> onRelease = {},
                        std::function<void()> onClick = {});

@@ -277,7 +277,7 @@ TEST(FortuneWheel, TheStartScreenButtonOpensTheWindowOverTheStartScreen) {
   WheelRig w;
   EXPECT_EQ(w.t.world.find(wheeltest::names::kWindow), nullptr);
   // The badge on the button counts the spins waiting.
-  sb::GameObject& badge = *w.t.world.find("SpinBadge");
+  sb::GameObject& badge = w.find(wheeltest::names::kAlert);
   EXPECT_EQ(badge.child(0).getComponent<sb::Text>()->text, "3");
   w.open();
   EXPECT_TRUE(w.find(wheeltest::names::kWindow).activeSelf());

@@ -21,6 +21,8 @@ class AudioSystem : public WorldSystem {
   SoundBackend& backend() { return *backend_; }
   // Holds every sound while the application is in the background or lost focus.
   void setApplicationPaused(bool paused) { backend_->pauseAll(paused); }
+  // The whole mix's level over the sources' own volumes.
+  void setMasterGain(float gain) { backend_->setMasterGain(gain); }
 
   void afterUpdate(World& world) override;
 
