@@ -43,6 +43,21 @@ sb::GameObject& centred(sb::World& world, const std::string& name, sb::GameObjec
   return object;
 }
 
+// Paints its wheel face the first time it is shown (creation waits for that): the five faces
+// would cost every launch a tenth of a second, and most runs never open the wheel.
+class FaceWhenShown : public sb::Component {
+ public:
+  explicit FaceWhenShown(int level) : level_(level) {}
+
+ protected:
+  void onCreate() override {
+    if (auto* image = gameObject().getComponent<sb::Image>()) image->sprite = wheelFace(level_);
+  }
+
+ private:
+  int level_;
+};
+
 // Rounded corners of the same radius whatever the panel's size: a sprite of the panel's shape.
 std::shared_ptr<const sb::Sprite> rounded(Vec2 size) {
   return sb::roundedRectSprite(static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), 8);
@@ -103,7 +118,8 @@ void buildWheel(sb::World& world, sb::GameObject& panel, FortuneWheel*& wheelOut
   for (int level = 1; level <= 5; ++level) {
     sb::GameObject& face = world.createObject("Level" + std::to_string(level), &wheelObject);
     face.addComponent<sb::RectLayout>().stretch();
-    image(face, Vec4(1.0f), wheelFace(level));
+    image(face, Vec4(1.0f));
+    face.addComponent<FaceWhenShown>(level);
     face.setActive(level == 1);
     wheelComponent.*faces[level - 1] = face;
   }
