@@ -58,6 +58,8 @@ void UIScript::GameStart() {
     show(controls, true);
   }
   show(tapToStartText, false);
+  // The score's plate takes the title's place at the top once the run is under way.
+  if (inGameScore) inGameScore->gameObject().setActive(true);
   if (zigzagPanel)
     if (auto* animator = zigzagPanel->getComponent<sb::Animator>()) animator->play("MoveUp");
 }
@@ -110,8 +112,8 @@ void UIScript::offerVideo(int pickups) {
   show(Add, true);
   if (Add && Add->childCount() > 0)
     if (auto* caption = Add->child(0).getComponent<sb::Text>())
-      caption->text = "\u25B6 Watch a video: +" + std::to_string(pickups) +
-                      (pickups == 1 ? " coin" : " coins");
+      caption->text =
+          "\u25B6 Watch a video: +" + std::to_string(pickups) + (pickups == 1 ? " coin" : " coins");
 }
 
 void UIScript::GameReset() { world().loadScene(content::kRunScene); }
