@@ -109,6 +109,7 @@ sb::GameObject& countdownNumber(sb::World& world, sb::GameObject& layer, const c
   return number;
 }
 
+// The offer takes the numbers' place once the 1 has faded, above the car.
 void buildCountdown(sb::World& world, sb::GameObject& layer, PauseMenu& menu) {
   auto& stopped = world.createObject("CarStopped", &layer).addComponent<CarStopped>();
   stopped.three = countdownNumber(world, layer, "Three", "3");
@@ -120,7 +121,7 @@ void buildCountdown(sb::World& world, sb::GameObject& layer, PauseMenu& menu) {
                                       {hud::kRestartOffer,
                                        "STUCK? RESTART",
                                        {0.5f, 0.4f},
-                                       {0, 150},
+                                       {0, 0},
                                        {380, 80},
                                        kRestart,
                                        34.0f,

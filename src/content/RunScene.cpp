@@ -13,6 +13,7 @@
 #include "content/achievements/AchievementsUi.h"
 #include "content/road/RoadLayout.h"
 #include "content/road/RoadTemplates.h"
+#include "effects/CameraShake.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -61,6 +62,7 @@ void buildRunCamera(sb::World& world) {
                              sb::Vec3(0, 1, 0)));
   camera.addComponent<sb::Camera>().fieldOfView = 50.0f;
   camera.addComponent<CameraFollow>();
+  camera.addComponent<CameraShake>();
 
   sb::GameObject& sun = world.createObject("Sun");
   lightTheDay(world, sun.addComponent<sb::Light>());

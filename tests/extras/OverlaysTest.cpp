@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "content/HudNames.h"
-#include "content/SpinBadge.h"
+#include "content/WheelNames.h"
 #include "economy/PersistentKeys.h"
-#include "extras/Alerts.h"
 #include "extras/FadeOut.h"
 #include "extras/FrameRate.h"
 #include "harness/TestWorld.h"
 #include "platform/app/AppServices.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Text.h"
 #include "run/PauseRig.h"
@@ -117,30 +115,28 @@ TEST(FadeOut, RisesAboutOneUnitAlongItsOwnUpAndIsGoneAfterASecond) {
   EXPECT_FALSE(ref);
 }
 
+// The badge over the start screen's wheel button, as scene 0 builds it.
 TEST(Alerts, TheBadgeShowsTheStoredSpinsOrHidesAtNone) {
   struct Case {
-    int stored;  // below -10: missing
+    int stored;  // below -10: missing, and the wheel seeds its 3 before the badge reads them
     bool shown;
     const char* text;
   };
-  for (const Case& c : {Case{-99, false, ""}, Case{0, false, ""}, Case{-2, false, ""},
+  for (const Case& c : {Case{-99, true, "3"}, Case{0, false, ""}, Case{-2, false, ""},
                         Case{3, true, "3"}, Case{12, true, "12"}}) {
     sbtest::TestWorld t;
+    t.store().setInt(keys::Tutorial, keys::kTutorialFinished);
     if (c.stored > -10) t.store().setInt(keys::wheelspin, c.stored);
-    sb::GameObject& canvas = t.world.createObject("Canvas");
-    canvas.addComponent<sb::Canvas>();
-    sb::GameObject& wheelButton = t.world.createObject("WheelButton", &canvas);
-    Alerts& badge = content::buildSpinBadge(t.world, wheelButton);
+    t.loadScene(content::kRunScene);
     t.stepFrames(1);
-    EXPECT_EQ(badge.Alert->activeSelf(), c.shown) << c.stored;
-    if (c.shown) {
-      EXPECT_EQ(badge.AlertText->getComponent<sb::Text>()->text, c.text);
-    }
+    sb::GameObject* badge = t.world.find(content::wheel::kAlert);
+    EXPECT_EQ(badge != nullptr, c.shown) << c.stored;
+    if (!badge) continue;
+    const sb::Text& number = *t.world.find(content::wheel::kAlertText)->getComponent<sb::Text>();
+    EXPECT_EQ(number.text, c.text);
     t.store().setInt(keys::wheelspin, 40);
     t.stepFrames(1);
-    if (c.shown) {
-      EXPECT_EQ(badge.AlertText->getComponent<sb::Text>()->text, c.text) << "read once";
-    }
+    EXPECT_EQ(number.text, c.text) << "read once, when the scene loads";
   }
 }
 
