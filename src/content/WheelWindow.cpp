@@ -258,7 +258,7 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelW
                        {}},
                       {}, {}, call(window, &ActiveWheelWindow::VisibleFotruneWheel));
   // The spin badge: its number is the spins waiting, as the store had them at load.
-  sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {-4, 4}, {44, 44});
+  sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {18, -18}, {44, 44});
   image(alert, {0.95f, 0.2f, 0.2f, 1.0f}, disc());
   sb::GameObject& count = at(world, wheel::kAlertText, alert, {0.5f, 0.5f}, {0, 0}, {44, 44});
   label(count, "", 26.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
