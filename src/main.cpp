@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     const RunSummary summary = collectRunSummary(app.world());
     if (options.headless) std::printf("%s\n", summary.line().c_str());
     if (!summaryPath.empty() && !writeFile(summaryPath, summary.json() + "\n")) return 1;
-    return code;
+    app.exitWithoutTeardown(code);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "switchback: %s\n", e.what());
     return 1;

@@ -119,7 +119,7 @@ void buildSoundSettings(sb::World& world, GameScript& run) {
   panel.four = tracks[3];
 
   sb::GameObject& window =
-      at(world, settings::kWindow, pannel, {0.5f, 0.5f}, {0, 0}, {kWindowWidth, 560});
+      at(world, settings::kWindow, pannel, {0.5f, 0.5f}, {0, 0}, {kWindowWidth, 600});
   image(window, kWindowColor, true);
   label(at(world, "Title", window, {0.5f, 0.0f}, {0, 20}, {560, 56}), "SETTINGS", 44.0f,
         sb::Anchor::MiddleCenter, kGold);

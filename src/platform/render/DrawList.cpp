@@ -91,6 +91,8 @@ void gatherScene(const World& world, SceneView& view) {
   if (!chosen) return;
   view.hasCamera = true;
   view.fieldOfView = chosen->fieldOfView;
+  view.referenceAspect = chosen->referenceAspect;
+  view.widestView = chosen->widestView;
   view.nearClip = chosen->nearClip;
   view.farClip = chosen->farClip;
   view.eye = chosen->transform().position() + chosen->shake;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshNormals.h"
 #include "platform/render/Particles.h"
@@ -303,8 +304,11 @@ void GlRenderer::render(World& world) {
 
   gatherScene(world, view_);
   if (!view_.hasCamera || size_.y <= 0.0f) return;
-  const Mat4 projection = glm::perspective(glm::radians(view_.fieldOfView), size_.x / size_.y,
-                                           view_.nearClip, view_.farClip);
+  const float aspect = size_.x / size_.y;
+  const float fieldOfView =
+      verticalFieldOfView(view_.fieldOfView, view_.referenceAspect, view_.widestView, aspect);
+  const Mat4 projection =
+      glm::perspective(glm::radians(fieldOfView), aspect, view_.nearClip, view_.farClip);
   const Mat4 viewProjection = projection * view_.view;
   if (settings.fog) {
     // Without fog there is no horizon to fade into: the background stays one flat colour.
