@@ -8,6 +8,7 @@
 #include <LinearMath/btQuickprof.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -132,7 +133,7 @@ BENCHMARK(BM_FixedStepAgainstBullet)->MinTime(5.0)->Unit(benchmark::kMicrosecond
 
 void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
   constexpr int kPieces = 50;
-  long long frames = 0, allocated = 0;
+  long long frames = 0, allocated = 0, framesUnlaid = 0, allocatedUnlaid = 0;
   int laid = 0;
   try {
     for (auto _ : state) {
@@ -148,10 +149,16 @@ void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
         }
         const long long before = benchalloc::count();
         world->frame(kFrame);
-        allocated += benchalloc::count() - before;
+        const long long made = benchalloc::count() - before;
+        allocated += made;
         ++frames;
         const int now = collectRunSummary(*world).platformsPassed;
-        if (now > passed) laid += now - passed;
+        if (now > passed) {
+          laid += now - passed;
+        } else {
+          allocatedUnlaid += made;
+          ++framesUnlaid;
+        }
         passed = now;
       }
     }
@@ -161,6 +168,9 @@ void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocated) / frames;
   state.counters["pieces_laid"] = laid;
+  // The frames that laid no piece: what a frame costs when no copy of a template is built.
+  state.counters["allocs_per_frame_laying_none"] =
+      static_cast<double>(allocatedUnlaid) / std::max(framesUnlaid, 1LL);
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_AllocationsOverFiftyPieces)->Iterations(1)->Unit(benchmark::kMillisecond);

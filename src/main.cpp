@@ -17,6 +17,7 @@
 #include "content/demo/DemoScene.h"
 #include "extras/FrameRate.h"
 #include "platform/app/Application.h"
+#include "run/DailyRoad.h"
 #include "run/RunSummary.h"
 
 namespace {
@@ -37,12 +38,17 @@ int main(int argc, char** argv) {
   std::uint64_t frames = 0;
   double seconds = 0.0;
   cli.add_flag("--headless", options.headless, "no window and no sound card; fixed frame time");
-  cli.add_option("--seed", options.seed, "seed of every random draw")->check(checks::unsigned64());
+  auto* seedOption = cli.add_option("--seed", options.seed, "seed of every random draw")
+                         ->check(checks::unsigned64());
+  bool daily = false;
+  auto* dailyFlag =
+      cli.add_flag("--daily", daily, "play the road of the day, the same for everyone today");
   auto* framesOption = cli.add_option("--frames", frames, "stop after this many frames")
                            ->check(checks::positiveCount());
   auto* secondsOption = cli.add_option("--seconds", seconds, "stop after this much game time")
                             ->check(checks::gameSeconds());
   framesOption->excludes(secondsOption);
+  dailyFlag->excludes(seedOption);
   cli.add_option("--store", options.storePath, "the save file (default: the user's data folder)")
       ->check(checks::storeFile());
   std::string windowSize;
@@ -82,7 +88,10 @@ int main(int argc, char** argv) {
   auto* replayOption =
       cli.add_option("--replay", replayPath, "play a recorded run again exactly, storing nothing")
           ->check(checks::inputFile());
-  replayOption->excludes("--input")->excludes("--autopilot")->excludes("--store");
+  replayOption->excludes("--input")
+      ->excludes("--autopilot")
+      ->excludes("--store")
+      ->excludes("--daily");
   const std::map<std::string, sb::AdvertOutcome> adverts{{"finish", sb::AdvertOutcome::Finish},
                                                          {"skip", sb::AdvertOutcome::Skip},
                                                          {"fail", sb::AdvertOutcome::Fail},
@@ -102,6 +111,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "switchback: %s (see --help)\n", e.what());
     return 2;
   }
+  const CivilDate today = todayUtc();
+  if (daily) options.seed = dailySeed(today);
   if (framesOption->count()) options.frames = frames;
   if (secondsOption->count()) options.seconds = seconds;
   if (!windowSize.empty()) {
@@ -151,6 +162,10 @@ int main(int argc, char** argv) {
   try {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));
+    if (daily) app.world().addSystem<DailyRoad>(today);
+    if (replay.daily)
+      app.world().addSystem<DailyRoad>(
+          CivilDate{replay.daily / 10000, replay.daily / 100 % 100, replay.daily % 100});
     RunRecorder* recorder = nullptr;
     if (replayPath.empty() && !demo) {
       recorder = &app.world().addSystem<RunRecorder>(app.world(), replayStem(options.storePath));
@@ -171,7 +186,7 @@ int main(int argc, char** argv) {
     const RunSummary summary = collectRunSummary(app.world());
     if (options.headless) std::printf("%s\n", summary.line().c_str());
     if (!summaryPath.empty() && !writeFile(summaryPath, summary.json() + "\n")) return 1;
-    return code;
+    app.exitWithoutTeardown(code);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "switchback: %s\n", e.what());
     return 1;

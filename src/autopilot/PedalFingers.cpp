@@ -1,9 +1,10 @@
 #include "autopilot/PedalFingers.h"
 
+#include "content/AdvertNames.h"
 #include "content/GalleryNames.h"
 #include "content/HudNames.h"
-#include "content/WheelNames.h"
 #include "content/SettingsNames.h"
+#include "content/WheelNames.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr Widget kButtons[] = {
     {"cars", content::hud::kShopButton, 5},
     {"replay", content::hud::kReplayButton, 5},
     {"achievements", "AchievementsButton", 5},
+    {"daily", "DailyButton", 5},
     {"left", content::gallery::kLeftArrow, 5},
     {"right", content::gallery::kRightArrow, 5},
     {"buy", content::gallery::kBuyButton, 5},

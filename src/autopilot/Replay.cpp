@@ -53,8 +53,8 @@ std::string eventLine(const InputEvent& e) {
 std::string Replay::text() const {
   std::string t(kFirstLine);
   t += "\n# build " + build + "\n# seed " + std::to_string(seed) + "\n# car " +
-       std::to_string(car) + "\n# score " + std::to_string(score) + "\n# frames " +
-       std::to_string(frames) + "\n# random";
+       std::to_string(car) + "\n# score " + std::to_string(score) + "\n# daily " +
+       std::to_string(daily) + "\n# frames " + std::to_string(frames) + "\n# random";
   for (std::uint64_t s : random) t += " " + std::to_string(s);
   t += "\n# clock " + exact(clock.time) + " " + exact(clock.unscaledTime) + " " +
        std::to_string(clock.frameCount) + " " + exact(clock.timeScale) + " " +
@@ -95,6 +95,8 @@ Replay Replay::parse(std::string_view text, std::string& error) {
       ok = read(words, r.car);
     } else if (field == "score") {
       ok = read(words, r.score);
+    } else if (field == "daily") {
+      ok = read(words, r.daily);
     } else if (field == "frames") {
       ok = frames = read(words, r.frames);
     } else if (field == "random") {

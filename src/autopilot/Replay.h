@@ -15,7 +15,8 @@
 //   # switchback-replay 1
 //   # build 3f2a...          the build that recorded it
 //   # seed 1                 and the world's random draws, clock and fixed-step share
-//   # car 0, # score 12, # frames 1200 (how long the run lasted)
+//   # car 0, # score 12, # frames 1200 (how long the run lasted), # daily 20261224 (the road
+//   of that day, 0 for the endless road)
 //   # store 0 Paracik        every stored value, value first, then its key
 // A build that does not match plays the run differently, so it is refused.
 struct Replay {
@@ -28,6 +29,7 @@ struct Replay {
   double accumulator = 0.0;
   int car = 0;
   int score = 0;
+  std::int32_t daily = 0;  // the day's date (20261224) when the run was the daily road's
   std::uint64_t frames = 0;
   sb::Store::Values store;
   std::vector<InputEvent> events;

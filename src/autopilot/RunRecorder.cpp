@@ -13,6 +13,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasSystem.h"
+#include "run/DailyRoad.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
 
@@ -68,6 +69,7 @@ void RunRecorder::sceneBuilding(sb::World& world) {
   run_.accumulator = world.stepAccumulator();
   run_.store = world.store().values();
   run_.car = world.store().getInt(keys::SelectedCar);
+  if (DailyRoad* daily = DailyRoad::of(world)) run_.daily = daily->date.number();
   previous_ = beforePrevious_ = world.time().unscaledTime;
 }
 

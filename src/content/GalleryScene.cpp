@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "content/AdvertNames.h"
 #include "content/AdvertScreen.h"
 #include "content/GalleryNames.h"
 #include "content/PausePanel.h"
 #include "content/Scenes.h"
-#include "content/WheelNames.h"
 #include "content/Widgets.h"
 #include "content/cars/Cars.h"
 #include "economy/AddManager.h"
@@ -146,7 +146,8 @@ void buildRatings(sb::World& world, sb::GameObject& canvas, GalleryController& g
   static constexpr const char* kRows[] = {"ACCELERATION", "TOP SPEED", "DRIFT", "CHARISMA"};
   static const auto pip = sb::roundedRectSprite(32, 20, 6);
   static const auto cardSprite = sb::roundedRectSprite(380, 330, 24);
-  sb::GameObject& card = at(world, "Ratings", canvas, {0.0f, 0.5f}, {30, -10}, {380, 330});
+  // Hung from the top, under the header: on a tall screen the car sits lower, in the middle.
+  sb::GameObject& card = at(world, "Ratings", canvas, {0.0f, 0.0f}, {30, 185}, {380, 330});
   image(card, kChip, cardSprite);
   // The dim slots and the row names lie under the panel, so a rating reads as so many of six.
   auto slot = [&](sb::GameObject& parent, int row, int i) -> sb::GameObject& {

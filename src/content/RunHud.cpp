@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "content/AdvertNames.h"
 #include "content/HudNames.h"
 #include "content/ReplayButton.h"
 #include "content/SettingsNames.h"
-#include "content/WheelNames.h"
 #include "content/Widgets.h"
 #include "economy/AddManager.h"
 #include "economy/AdvertOffer.h"
@@ -97,7 +97,7 @@ void buildStartTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   pulse.defaultState = "Breathe";
   hud.tapToStartText = tap;
 
-  sb::GameObject& coins = at(world, "Coins", canvas, {1.0f, 0.0f}, {-130, 28}, {220, 60});
+  sb::GameObject& coins = at(world, "Coins", canvas, {1.0f, 0.0f}, {-130, 28}, {250, 60});
   auto& chip = coins.addComponent<sb::Image>();
   chip.color = {0.07f, 0.08f, 0.12f, 0.55f};
   chip.touchTarget = false;
@@ -106,7 +106,8 @@ void buildStartTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   disc.color = kGold;
   disc.touchTarget = false;
   label(coin, "C", 28.0f, sb::Anchor::MiddleCenter, kInk);
-  sb::GameObject& count = at(world, "CoinCount", coins, {1.0f, 0.5f}, {-70, 0}, {130, 50});
+  // Right of the icon, with room for a six-figure balance before it reaches the icon.
+  sb::GameObject& count = at(world, "CoinCount", coins, {1.0f, 0.5f}, {-16, 0}, {150, 50});
   hud.Coin_count = label(count, "0", 36.0f, sb::Anchor::MiddleRight, kWhite);
 }
 

@@ -119,7 +119,7 @@ void buildSoundSettings(sb::World& world, GameScript& run) {
   panel.four = tracks[3];
 
   sb::GameObject& window =
-      at(world, settings::kWindow, pannel, {0.5f, 0.5f}, {0, 0}, {kWindowWidth, 560});
+      at(world, settings::kWindow, pannel, {0.5f, 0.5f}, {0, 0}, {kWindowWidth, 600});
   image(window, kWindowColor, true);
   label(at(world, "Title", window, {0.5f, 0.0f}, {0, 20}, {560, 56}), "SETTINGS", 44.0f,
         sb::Anchor::MiddleCenter, kGold);
@@ -139,8 +139,8 @@ void buildSoundSettings(sb::World& world, GameScript& run) {
                    {}},
                   {}, {}, call(panel, &changemusic::ClosePannel));
 
-  // The gear opens the panel as it is pressed, so the press that is also the screen's tap finds
-  // the game already held still and does not start the run.
+  // The gear opens the panel as soon as it is pressed (a press on a control is never the
+  // screen's starting tap, so nothing behind it starts either way).
   if (run.SettingsButton)
     if (auto* gear = run.SettingsButton->getComponent<sb::Button>())
       gear->onPress = call(panel, &changemusic::ActiveThePannel);

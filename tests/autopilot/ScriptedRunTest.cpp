@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "audio/BackGroundSound.h"
+#include "audio/changemusic.h"
 #include "autopilot/InputScript.h"
 #include "autopilot/ScriptedInput.h"
 #include "content/HudNames.h"
@@ -87,6 +89,24 @@ TEST_F(ScriptedRun, ClicksPauseResumeAndRestartTheRun) {
   t.stepSeconds(2.0);
   EXPECT_EQ(collectRunSummary(t.world).phase, "Over");
   EXPECT_FALSE(PauseMenu::GameIsPaused);
+}
+
+TEST_F(ScriptedRun, ClicksChooseATrackAndSwitchTheSoundWithoutStartingTheRun) {
+  start(
+      InputScript::parse("0.3 click settings\n0.6 click track4\n0.9 click music\n"
+                         "1.2 click sfx\n1.5 click close-settings\n2.0 tap\n"));
+  t.stepSeconds(1.4);
+  EXPECT_TRUE(changemusic::instance->isOpen());
+  EXPECT_EQ(t.world.time().timeScale, 0.0f);
+  t.stepSeconds(0.3);
+  EXPECT_EQ(t.store().getInt(keys::choosensong), 4);
+  EXPECT_EQ(t.store().getInt(keys::sfx), 0);
+  EXPECT_EQ(BackGroundSound::instance->MusicSource1->clip->name, "Redline");
+  EXPECT_EQ(BackGroundSound::instance->MusicSource1->volume, 0.0f);
+  EXPECT_FALSE(changemusic::instance->isOpen());
+  EXPECT_EQ(collectRunSummary(t.world).phase, "Ready") << "the panel's clicks start no run";
+  t.stepSeconds(0.5);
+  EXPECT_EQ(collectRunSummary(t.world).phase, "Running");
 }
 
 TEST_F(ScriptedRun, TheEscapeKeyPausesAndResumes) {

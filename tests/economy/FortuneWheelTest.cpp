@@ -13,6 +13,7 @@
 #include "economy/GalleryController.h"
 #include "economy/WheelRig.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameScript.h"
 
@@ -88,6 +89,21 @@ TEST(FortuneWheel, AFreshInstallHoldsThreeSpinsAndASpinTakesOneBeforeTheWheelSto
   }
   EXPECT_EQ(frames, w.wheel().steps());
   EXPECT_TRUE(w.shown(kBackButton));
+}
+
+// The faces are painted when first shown: a launch does not pay for a wheel it may never open.
+TEST(FortuneWheel, AFaceIsPaintedWhenItIsFirstShown) {
+  WheelRig w;
+  w.open();
+  auto sprite = [](const sb::Ref<sb::GameObject>& face) {
+    return face->getComponent<sb::Image>()->sprite;
+  };
+  ASSERT_TRUE(sprite(w.wheel().Level1));
+  EXPECT_EQ(sprite(w.wheel().Level1)->width, 512);
+  EXPECT_FALSE(sprite(w.wheel().Level2)) << "not shown yet";
+  w.wheel().NextLevel();
+  w.t.stepFrames(1);
+  EXPECT_TRUE(sprite(w.wheel().Level2));
 }
 
 // 5·n·(1 − (1 − 1/n)^n) degrees: 1138.7 for n = 360, whole-degree 59, nudged once to 61, a bust.
@@ -276,7 +292,9 @@ TEST(FortuneWheel, TheFirstThreeSpinsReachThePlayerWhenAPrizeOfSpinsComesFirst) 
 TEST(FortuneWheel, TheStartScreenButtonOpensTheWindowOverTheStartScreen) {
   WheelRig w;
   EXPECT_EQ(w.t.world.find(wheeltest::names::kWindow), nullptr);
-  EXPECT_TRUE(w.shown(wheeltest::names::kAlert));
+  // The badge on the button counts the spins waiting.
+  sb::GameObject& badge = w.find(wheeltest::names::kAlert);
+  EXPECT_EQ(badge.child(0).getComponent<sb::Text>()->text, "3");
   w.open();
   EXPECT_TRUE(w.find(wheeltest::names::kWindow).activeSelf());
   EXPECT_FALSE(GameScript::instance->OtherPannel->activeSelf());

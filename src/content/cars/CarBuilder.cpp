@@ -8,6 +8,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "vehicle/CarEffects.h"
 #include "vehicle/LampGlow.h"
 #include "vehicle/MountTable.h"
 #include "vehicle/SimpleCarController.h"
@@ -207,6 +208,7 @@ void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
   controller.rearDriverT = blT;
   controller.rearPassengerT = brT;
   car.addComponent<SkidMarks>();
+  car.addComponent<CarEffects>();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/app/AppServices.h"
 #include "platform/app/EngineSystems.h"
@@ -70,6 +71,13 @@ int Application::runHeadless() {
     world_->frame(dt);
   world_->suspend();
   return exitCode();
+}
+
+void Application::exitWithoutTeardown(int code) {
+  world_->store().commitNow();
+  if (auto* audio = world_->system<AudioSystem>()) audio->closeDevice();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 int Application::exitCode() const { return quitSignal() ? 128 + quitSignal() : 0; }

@@ -43,6 +43,10 @@ class Application {
   // Runs frames until the frame or time budget is spent or the player quits (the window closes,
   // or the game asks AppServices to quit); returns an exit code.
   int run();
+  // Ends the process with `code` once the run's output is written: the store has had its final
+  // commit, so only the sound device is closed, and the world is not taken apart object by
+  // object to give back memory the system takes back at once.
+  [[noreturn]] void exitWithoutTeardown(int code);
 
   // What the window said: losing focus or going to the background holds the game (one frame of
   // no time that sees Input::focusLost, then no frames, sound held, the store saved); focus

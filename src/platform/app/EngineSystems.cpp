@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/Particles.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace sb {
@@ -31,6 +32,7 @@ void installEngineSystems(World& world, const EngineConfig& config) {
   world.addSystem<CanvasSystem>();  // layout and pointer routing at frame start, canvas lists
   world.addSystem<AnimationSystem>();  // after the late updates
   world.addSystem<AudioSystem>(makeSoundBackend(!config.headless));  // after the animations
+  world.addSystem<ParticleSystem>();  // effects' pools, aged after the late updates
   // House adverts: loading and running in real time at frame start, drawn by the game.
   world.addSystem<LocalAdvertService>(config.adverts);
   addRenderer(world, config);  // the 3-D world, the canvas, the labels; present

@@ -25,6 +25,9 @@ class AudioSystem : public WorldSystem {
   void setMasterGain(float gain) { backend_->setMasterGain(gain); }
 
   void afterUpdate(World& world) override;
+  // Closes the sound device now (a WAV written by OpenAL's wave driver is finished); every
+  // source goes silent for good.
+  void closeDevice();
 
   // For AudioSource.
   void add(AudioSource& source) { sources_.push_back(&source); }

@@ -60,7 +60,8 @@ void gatherScene(const World& world, SceneView& view) {
   for (const MeshRenderer& renderer : world.shown<MeshRenderer>()) {
     if (!renderer.enabled() || renderer.isDestroying()) continue;
     if (renderer.mesh && !renderer.mesh->indices.empty() && renderer.color.a > 0.0f)
-      view.items.push_back({&renderer.mesh, drawMatrix(renderer.gameObject()), renderer.color});
+      view.items.push_back({&renderer.mesh, drawMatrix(renderer.gameObject()), renderer.color,
+                            renderer.castsShadow});
   }
   const Camera* chosen = nullptr;
   for (const Camera& camera : world.shown<Camera>()) {
@@ -90,12 +91,14 @@ void gatherScene(const World& world, SceneView& view) {
   if (!chosen) return;
   view.hasCamera = true;
   view.fieldOfView = chosen->fieldOfView;
+  view.referenceAspect = chosen->referenceAspect;
+  view.widestView = chosen->widestView;
   view.nearClip = chosen->nearClip;
   view.farClip = chosen->farClip;
-  view.eye = chosen->transform().position();
+  view.eye = chosen->transform().position() + chosen->shake;
   // The game's frame is left-handed (+z forward); GL's eye looks down -z, so mirror z.
-  view.view =
-      glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(poseOf(chosen->transform()));
+  view.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) *
+              glm::inverse(glm::translate(Mat4(1.0f), chosen->shake) * poseOf(chosen->transform()));
 }
 
 }  // namespace sb

@@ -10,8 +10,10 @@
 #include <stdexcept>
 
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshNormals.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -302,8 +304,11 @@ void GlRenderer::render(World& world) {
 
   gatherScene(world, view_);
   if (!view_.hasCamera || size_.y <= 0.0f) return;
-  const Mat4 projection = glm::perspective(glm::radians(view_.fieldOfView), size_.x / size_.y,
-                                           view_.nearClip, view_.farClip);
+  const float aspect = size_.x / size_.y;
+  const float fieldOfView =
+      verticalFieldOfView(view_.fieldOfView, view_.referenceAspect, view_.widestView, aspect);
+  const Mat4 projection =
+      glm::perspective(glm::radians(fieldOfView), aspect, view_.nearClip, view_.farClip);
   const Mat4 viewProjection = projection * view_.view;
   if (settings.fog) {
     // Without fog there is no horizon to fade into: the background stays one flat colour.
@@ -350,6 +355,19 @@ void GlRenderer::render(World& world) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
+
+  if (const auto* particles = world.system<ParticleSystem>()) {
+    const Mat4 toWorld = glm::inverse(view_.view);
+    ParticlePass::Frame f;
+    f.viewProjection = viewProjection;
+    f.eye = view_.eye;
+    f.right = glm::normalize(Vec3(toWorld * Vec4(1, 0, 0, 0)));
+    f.up = glm::normalize(Vec3(toWorld * Vec4(0, 1, 0, 0)));
+    f.light = settings.ambientColor + 0.6f * view_.lightColor;
+    f.fogColor = settings.fogColor;
+    f.fog = Vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    stats_.drawCalls += particles_.draw(*particles, f);
+  }
 }
 
 void GlRenderer::fillInstances() {
@@ -377,6 +395,10 @@ void GlRenderer::drawInstances(bool mainPass) {
     const std::shared_ptr<const Mesh>& mesh = *view_.items[order_[start]].mesh;
     std::size_t end = start + 1;
     while (end < order_.size() && view_.items[order_[end]].mesh->get() == mesh.get()) ++end;
+    if (!mainPass && !view_.items[order_[start]].castsShadow) {
+      start = end;
+      continue;
+    }
     const GpuMesh& gpu = meshFor(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/ParticlePass.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Sky.h"
@@ -91,6 +92,7 @@ class GlRenderer : public Renderer {
   Font font_;
   Sky sky_;
   ShadowMap shadow_;
+  ParticlePass particles_;
   SceneView view_;
   Vec2 size_{0.0f};
   std::uint64_t frame_ = 0;

@@ -58,7 +58,7 @@ void CanvasSystem::layout(World& world) {
       std::swap(canvases_[j - 1], canvases_[j]);
   const Rect screen{{0.0f, 0.0f}, screen_};
   for (Canvas* canvas : canvases_)
-    visit(canvas->gameObject(), screen, screen, screen_.y / canvas->referenceHeight);
+    visit(canvas->gameObject(), screen, screen, canvas->scaleFor(screen_));
 }
 
 void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip, float scale) {
@@ -314,7 +314,7 @@ void CanvasSystem::render(World& world) {
       const Canvas* canvas = nullptr;
       for (const GameObject* o = &text->gameObject(); o && !canvas; o = parentOf(*o))
         canvas = o->getComponent<Canvas>();
-      item.pixelSize = text->fontSize * (canvas ? screen_.y / canvas->referenceHeight : 1.0f);
+      item.pixelSize = text->fontSize * (canvas ? canvas->scaleFor(screen_) : 1.0f);
       items_.push_back(item);
     }
   }
