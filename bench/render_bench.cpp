@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "CountAllocations.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
-
-#include "CountAllocations.h"
 
 namespace {
 

@@ -8,43 +8,14 @@
 #include <memory>
 #include <stdexcept>
 
-#include "autopilot/DriverBot.h"
-#include "content/Scenes.h"
-#include "economy/PersistentKeys.h"
-#include "platform/app/EngineSystems.h"
-#include "audio/BackGroundSound.h"
-#include "platform/core/World.h"
-#include "platform/store/MemoryStore.h"
-#include "run/GameScript.h"
-
+#include "BotRun.h"
 #include "CountAllocations.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-// Past the bot's tap, the run's start-up (the other panel hides 2 s in) and the first road
-// pieces spawned ahead, so what is measured is the steady state of a run.
-constexpr int kWarmUpFrames = 4 * 60;
-
-bool midRun() {
-  return GameScript::instance && GameScript::instance->gameStart && !GameScript::instance->gameOver;
-}
-
-// A world as the program builds it, on the in-memory store with the tutorial finished, driven by
-// the bot until the run is well under way.
-std::unique_ptr<sb::World> startRun(bool headless) {
-  auto world = std::make_unique<sb::World>(std::make_unique<sb::MemoryStore>(), 1);
-  sb::installEngineSystems(*world, sb::EngineConfig{headless, 1280, 720, true});
-  world->addSystem<DriverBot>();
-  content::registerScenes(*world);
-  world->store().setInt(keys::Tutorial, keys::kTutorialFinished);
-  // The launch's first frame reloads scene 0 once; start from the scene that reload builds.
-  world->loadSceneNow(content::kRunScene);
-  if (BackGroundSound::instance && !BackGroundSound::instance->first_time) world->frame(0.0f);
-  for (int i = 0; i < kWarmUpFrames; ++i) world->frame(kFrame);
-  if (!midRun()) throw std::runtime_error("the bot's run is not under way after warm-up");
-  return world;
-}
+using botrun::kFrame;
+using botrun::midRun;
+using botrun::startRun;
 
 void runFrames(benchmark::State& state, bool headless) {
   std::unique_ptr<sb::World> world;

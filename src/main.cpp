@@ -1,6 +1,7 @@
 // The switchback program: opens the endless run and plays, or runs headless for scripts and CI.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "cli/OptionChecks.h"
 #include "content/Scenes.h"
 #include "content/demo/DemoScene.h"
+#include "extras/FrameRate.h"
 #include "platform/app/Application.h"
 #include "run/RunSummary.h"
 
@@ -73,6 +75,14 @@ int main(int argc, char** argv) {
   cli.add_flag("--autopilot", autopilot, "let the built-in driver tap, hold the gas and steer");
   cli.add_option("--record-input", recordPath,
                  "with --autopilot, write what the driver pressed to FILE, for --input");
+  const std::map<std::string, sb::AdvertOutcome> adverts{{"finish", sb::AdvertOutcome::Finish},
+                                                         {"skip", sb::AdvertOutcome::Skip},
+                                                         {"fail", sb::AdvertOutcome::Fail},
+                                                         {"none", sb::AdvertOutcome::None}};
+  cli.add_option("--ads", options.adverts, "how every advert ends: finish, skip, fail or none")
+      ->transform(CLI::CheckedTransformer(adverts));
+  bool fps = false;
+  cli.add_flag("--fps", fps, "show the frame-time overlay");
   bool demo = false;
   cli.add_flag("--demo-scene", demo, "show the engine's viewer scene instead of the game");
 
@@ -121,6 +131,7 @@ int main(int argc, char** argv) {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));
     DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
+    if (fps) app.world().addSystem<ShowFrameRate>();
     content::registerScenes(app.world());
     content::demo::registerDemoScene(app.world());
     app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);
@@ -130,7 +141,7 @@ int main(int argc, char** argv) {
     const RunSummary summary = collectRunSummary(app.world());
     if (options.headless) std::printf("%s\n", summary.line().c_str());
     if (!summaryPath.empty() && !writeFile(summaryPath, summary.json() + "\n")) return 1;
-    return code;
+    app.exitWithoutTeardown(code);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "switchback: %s\n", e.what());
     return 1;

@@ -45,22 +45,7 @@ void changemusic::onCreate() {
 
 void changemusic::onStart() {
   DisSelectAll();
-  switch (store().getInt(keys::choosensong)) {
-    case 1:
-      show(Choosen1);
-      break;
-    case 2:
-      show(Choosen2);
-      break;
-    case 3:
-      show(Choosen3);
-      break;
-    case 4:
-      show(Choosen4);
-      break;
-    default:
-      break;
-  }
+  mark(store().getInt(keys::choosensong));
   setLabel(SfxT, soundEffectsOn(store()));
   const sb::AudioSource* player = music();
   setLabel(MusicT, player && player->volume != 0.0f);
@@ -71,6 +56,12 @@ void changemusic::onStart() {
 void changemusic::DisSelectAll() {
   for (const auto* mark : {&Choosen1, &Choosen2, &Choosen3, &Choosen4})
     if (*mark) (*mark)->setActive(false);
+}
+
+// Tracks outside 1 to 4 are marked nowhere.
+void changemusic::mark(int track) {
+  const sb::Ref<sb::GameObject>* marks[] = {&Choosen1, &Choosen2, &Choosen3, &Choosen4};
+  if (track >= 1 && track <= 4) show(*marks[track - 1]);
 }
 
 void changemusic::SongOne() { choose(one, 1); }
@@ -84,8 +75,7 @@ void changemusic::choose(const std::shared_ptr<const sb::AudioClip>& clip, int t
     player->play();
   }
   DisSelectAll();
-  const sb::Ref<sb::GameObject>* marks[] = {&Choosen1, &Choosen2, &Choosen3, &Choosen4};
-  show(*marks[track - 1]);
+  mark(track);
   store().setInt(keys::choosensong, track);
 }
 

@@ -43,6 +43,7 @@ class changemusic : public sb::Component {
 
  private:
   void choose(const std::shared_ptr<const sb::AudioClip>& clip, int track);
+  void mark(int track);
   void setEffects(bool on);
 
   float timeScaleBefore_ = 1.0f;

@@ -26,6 +26,19 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
+bool keyNamed(std::string_view name, sb::Key& key) {
+  static constexpr std::pair<std::string_view, sb::Key> kKeys[] = {
+      {"escape", sb::Key::Escape},
+      {"start", sb::Key::ControllerStart},
+      {"back", sb::Key::ControllerBack}};
+  for (const auto& [n, k] : kKeys)
+    if (n == name) {
+      key = k;
+      return true;
+    }
+  return false;
+}
+
 InputScript InputScript::parse(std::string_view text) {
   InputScript script;
   int number = 0;
@@ -69,8 +82,14 @@ InputScript InputScript::parse(std::string_view text) {
       if (!extra.empty()) return fail("unexpected words after the button");
       event.kind = InputEvent::Kind::Click;
       event.control = control;
+    } else if (verb == "key") {
+      sb::Key key;
+      if (!keyNamed(control, key)) return fail("the key must be escape, start or back");
+      if (!extra.empty()) return fail("unexpected words after the key");
+      event.kind = InputEvent::Kind::Key;
+      event.control = control;
     } else {
-      return fail("the action must be tap, press, release or click");
+      return fail("the action must be tap, press, release, click or key");
     }
     script.events.push_back(event);
   }

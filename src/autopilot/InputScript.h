@@ -4,20 +4,27 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input/Key.h"
+
 // A timed list of player actions, one per line, for scripted runs:
 //   0.5 tap
 //   1.0 press gas
 //   3.0 release gas
 //   9.0 click retry    (a button: the game-over panel's retry or cars, the start screen's
-//                       achievements, the gallery's left, right, buy, select or back)
+//                       achievements, the gallery's left, right, buy, select or back, the
+//                       pause button and the pause panel's resume, restart, gallery, quit...)
+//   9.5 key escape     (a key pressed and let go: escape, or a controller's start or back)
 // Times are seconds from the start on the unscaled clock, which a tutorial freeze does not stop;
 // `#` starts a comment; blank lines are skipped.
 struct InputEvent {
-  enum class Kind { Tap, Press, Release, Click };
+  enum class Kind { Tap, Press, Release, Click, Key };
   double time = 0.0;
   Kind kind = Kind::Tap;
-  std::string control;  // a pedal (press, release) or a button (click)
+  std::string control;  // a pedal (press, release), a button (click) or a key's name (key)
 };
+
+// The key an input file names: "escape", "start" or "back"; false for any other name.
+bool keyNamed(std::string_view name, sb::Key& key);
 
 struct InputScript {
   std::vector<InputEvent> events;  // sorted by time, ties in file order

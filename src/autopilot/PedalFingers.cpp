@@ -2,6 +2,7 @@
 
 #include "content/GalleryNames.h"
 #include "content/HudNames.h"
+#include "content/WheelNames.h"
 #include "content/SettingsNames.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -14,7 +15,8 @@ struct Widget {
   const char* tutorialObject = nullptr;  // the tutorial run's pedal, pressed while it is shown
 };
 
-// The game-over panel's and start screen's buttons, the gallery's, then the sound settings'.
+// The game-over panel's and start screen's buttons, the gallery's, the sound settings', then
+// the pause panel's and the stalled car's restart offer; one a line.
 // clang-format off
 constexpr Widget kButtons[] = {
     {"retry", content::hud::kResetButton, 5},
@@ -25,6 +27,15 @@ constexpr Widget kButtons[] = {
     {"buy", content::gallery::kBuyButton, 5},
     {"select", content::gallery::kSelectButton, 5},
     {"back", content::gallery::kBackButton, 5},
+    {"wheel", content::wheel::kOpenButton, 5},
+    {"spin", content::wheel::kSpinButton, 5},
+    {"collect", content::wheel::kCollectButton, 5},
+    {"next-level", content::wheel::kNextLevelButton, 5},
+    {"wheel-back", content::wheel::kBackButton, 5},
+    {"free-spin", content::wheel::kFreeSpinOffer, 5},
+    {"video", content::advert::kGameOverOffer, 5},
+    {"test-drive", content::advert::kTestDrive, 5},
+    {"skip", content::advert::kSkipButton, 5},
     {"settings", content::settings::kSettingsButton, 5},
     {"track1", content::settings::kTrackButtons[0], 5},
     {"track2", content::settings::kTrackButtons[1], 5},
@@ -33,6 +44,19 @@ constexpr Widget kButtons[] = {
     {"music", content::settings::kMusicSwitch, 5},
     {"sfx", content::settings::kSfxSwitch, 5},
     {"close-settings", content::settings::kCloseButton, 5},
+    {"pause", content::hud::kPauseButton, 5},
+    {"resume", content::hud::kResumeButton, 5},
+    {"restart", content::hud::kRestartButton, 5},
+    {"gallery", content::hud::kGalleryButton, 5},
+    {"pause-settings", content::hud::kPauseSettingsButton, 5},
+    {"quit", content::hud::kQuitButton, 5},
+    {"fps", content::hud::kFrameRateSwitch, 5},
+    {"offer", content::hud::kRestartOffer, 5},
+    {"facebook", content::hud::kFacebookButton, 5},
+    {"instagram", content::hud::kInstagramButton, 5},
+    {"linkedin", content::hud::kLinkedInButton, 5},
+    {"twitter", content::hud::kTwitterButton, 5},
+    {"youtube", content::hud::kYoutubeButton, 5},
 };
 // clang-format on
 

@@ -9,7 +9,8 @@
 
 // Plays an input script as a player would: taps are taps, and a press or release of a pedal is
 // a finger put on or lifted from that pedal's widget, one finger per pedal. Events are queued at
-// the first frame whose unscaled time has reached them and seen by the frame after.
+// the first frame whose unscaled time has reached them and seen by the frame after; a click or a
+// key is let go a frame later.
 class ScriptedInput : public sb::WorldSystem {
  public:
   explicit ScriptedInput(InputScript script) : script_(std::move(script)) {}
@@ -20,4 +21,5 @@ class ScriptedInput : public sb::WorldSystem {
   InputScript script_;
   std::size_t next_ = 0;
   std::vector<std::string> clicking_;  // buttons whose finger lifts next frame
+  std::vector<sb::Key> keying_;        // keys let go next frame
 };

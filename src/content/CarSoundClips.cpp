@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kRate = 44100;
+// The screech is bright and its source plays at 0.4: kept well under full scale, it sits a
+// little over the engine and the music instead of cutting through them.
+constexpr double kScreechPeak = 0.27;
 
 // A small fixed-seed generator, so the clips are the same on every launch.
 struct Noise {
@@ -109,10 +112,10 @@ std::shared_ptr<const sb::AudioClip> engineClip() {
             strength * (1.1 * thump + 0.8 * body + 0.35 * rasp + 0.12 * breath);
       }
     }
-    // Driven into a soft clip, so it stays full at the low volume the car plays it at.
+    // Driven hard into a soft clip, so it stays full at the low volume the car plays it at.
     double top = 1e-9;
     for (double v : mix) top = std::max(top, std::abs(v));
-    for (double& v : mix) v = std::tanh(2.2 * v / top);
+    for (double& v : mix) v = std::tanh(3.0 * v / top);
     return toClip("Engine", mix, 0.92);
   }();
   return clip;
@@ -121,7 +124,7 @@ std::shared_ptr<const sb::AudioClip> engineClip() {
 std::shared_ptr<const sb::AudioClip> driftClip() {
   static const std::shared_ptr<const sb::AudioClip> clip = [] {
     std::vector<double> mix = screech(1.2, 0.0, 0xd1f7);
-    return toClip("Drift", mix, 0.8);
+    return toClip("Drift", mix, kScreechPeak);
   }();
   return clip;
 }
@@ -137,7 +140,7 @@ std::shared_ptr<const sb::AudioClip> driftFinishClip() {
       const double release = std::clamp((n - static_cast<double>(i)) / (0.22 * kRate), 0.0, 1.0);
       mix[i] *= rise * release * release;
     }
-    return toClip("DriftFinish", mix, 0.8);
+    return toClip("DriftFinish", mix, kScreechPeak);
   }();
   return clip;
 }

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/SoundEffects.h"
+#include "content/road/RoadSection.h"
 #include "economy/Audio.h"
 #include "economy/CoinSoundEffect.h"
-#include "audio/SoundEffects.h"
-#include "economy/PlusRise.h"
-#include "content/road/RoadSection.h"
+#include "extras/FadeOut.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -76,6 +76,8 @@ std::shared_ptr<const sb::AudioClip> coinBlip() {
     clip->name = "Coin";
     const double first = 1318.5, second = 1975.5;  // E6, then B6
     const double switchAt = 0.055, length = 0.22;
+    // Nearly full scale: the coins' source plays at 0.1, and a pickup must ring over the engine.
+    const double kLevel = 25000.0;
     const int total = static_cast<int>(length * clip->sampleRate);
     clip->samples.reserve(total);
     double phase = 0.0;
@@ -90,7 +92,7 @@ std::shared_ptr<const sb::AudioClip> coinBlip() {
       // A touch of the third harmonic gives the sine a metallic edge.
       const double v = std::sin(phase) + 0.25 * std::sin(3.0 * phase);
       clip->samples.push_back(
-          static_cast<std::int16_t>(std::clamp(v * strike * fade * 9000.0, -32767.0, 32767.0)));
+          static_cast<std::int16_t>(std::clamp(v * strike * fade * kLevel, -32767.0, 32767.0)));
     }
     return clip;
   }();
@@ -104,7 +106,7 @@ sb::Template plusEffect(const char* name, std::int32_t amount, const sb::Vec4& c
   auto mesh = plusMesh(amount);
   recipe.build = [mesh, color](sb::World&, sb::GameObject& root) {
     root.addComponent<sb::MeshRenderer>(mesh, color);
-    root.addComponent<PlusRise>();
+    root.addComponent<FadeOut>();
   };
   return recipe;
 }

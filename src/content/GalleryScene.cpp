@@ -1,10 +1,15 @@
 #include <string>
 #include <vector>
 
+#include "content/AdvertScreen.h"
 #include "content/GalleryNames.h"
+#include "content/PausePanel.h"
 #include "content/Scenes.h"
+#include "content/WheelNames.h"
 #include "content/Widgets.h"
 #include "content/cars/Cars.h"
+#include "economy/AddManager.h"
+#include "economy/AdvertOffer.h"
 #include "economy/GalleryCarName.h"
 #include "economy/GalleryController.h"
 #include "platform/input/Key.h"
@@ -17,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Sprites.h"
+#include "run/SceneManagerScript.h"
 
 namespace content {
 
@@ -140,7 +146,8 @@ void buildRatings(sb::World& world, sb::GameObject& canvas, GalleryController& g
   static constexpr const char* kRows[] = {"ACCELERATION", "TOP SPEED", "DRIFT", "CHARISMA"};
   static const auto pip = sb::roundedRectSprite(32, 20, 6);
   static const auto cardSprite = sb::roundedRectSprite(380, 330, 24);
-  sb::GameObject& card = at(world, "Ratings", canvas, {0.0f, 0.5f}, {30, -10}, {380, 330});
+  // Hung from the top, under the header: on a tall screen the car sits lower, in the middle.
+  sb::GameObject& card = at(world, "Ratings", canvas, {0.0f, 0.0f}, {30, 185}, {380, 330});
   image(card, kChip, cardSprite);
   // The dim slots and the row names lie under the panel, so a rating reads as so many of six.
   auto slot = [&](sb::GameObject& parent, int row, int i) -> sb::GameObject& {
@@ -257,6 +264,7 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
                    56.0f,
                    {Key::Right, Key::D}},
                   {}, {}, call(&GalleryController::RightPressed));
+  const sb::Ref<SceneManagerScript> scenes(canvas.addComponent<SceneManagerScript>());
   widgets::button(world, canvas,
                   {gallery::kBackButton,
                    "BACK",
@@ -266,7 +274,25 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
                    arrowColor,
                    34.0f,
                    {Key::Escape}},
-                  {}, {}, [&world] { world.loadScene(kRunScene); });
+                  {}, {}, [scenes] {
+                    if (scenes) scenes->GoToEndlessMode();
+                  });
+}
+
+// A rewarded video lends the car shown, owned or not, for one run; offered for cars not owned.
+void buildTestDrive(sb::World& world, sb::GameObject& canvas) {
+  sb::GameObject& holder = at(world, "TestDrive", canvas, {1.0f, 1.0f}, {-40, -70}, {320, 76});
+  sb::GameObject& button = widgets::button(
+      world, holder,
+      {advert::kTestDrive, "\u25B6 Test drive: video", {0.5f, 0.5f}, {0, 0}, {320, 76},
+       {0.55f, 0.3f, 0.85f, 0.95f}, 28.0f, {}},
+      {}, {}, [] {
+        if (AddManager::instance) AddManager::instance->ShowRewardVideoAdd();
+      });
+  auto& offer = holder.addComponent<AdvertOffer>();
+  offer.placement = AddManager::kRewardedVideo;
+  offer.button = button;
+  offer.onlyForCarsNotOwned = true;
 }
 
 }  // namespace
@@ -288,6 +314,9 @@ void buildGalleryScene(sb::World& world) {
   buildRatings(world, canvas, gallery);
   buildLabels(world, canvas, gallery);
   buildButtons(world, canvas, gallery);
+  buildTestDrive(world, canvas);
+  buildAdvertBridge(world);
+  buildFrameRate(world);
 }
 
 }  // namespace content

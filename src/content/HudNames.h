@@ -15,4 +15,19 @@ inline constexpr const char* kTutorialRightPedal = "TutorialRightPedal";
 inline constexpr const char* kTutorialPannel = "TutorialPannel";
 inline constexpr const char* kResetButton = "ResetButton";
 inline constexpr const char* kShopButton = "ShopButton";
+// The pause button, the pause panel's buttons and the stalled car's restart offer.
+inline constexpr const char* kPauseButton = "PauseButton";
+inline constexpr const char* kPauseMenuUI = "PauseMenuUI";
+inline constexpr const char* kResumeButton = "ResumeButton";
+inline constexpr const char* kRestartButton = "RestartButton";
+inline constexpr const char* kGalleryButton = "GalleryButton";
+inline constexpr const char* kPauseSettingsButton = "PauseSettingsButton";
+inline constexpr const char* kQuitButton = "QuitButton";
+inline constexpr const char* kFrameRateSwitch = "FrameRateSwitch";
+inline constexpr const char* kRestartOffer = "RestartOffer";
+inline constexpr const char* kFacebookButton = "FacebookButton";
+inline constexpr const char* kInstagramButton = "InstagramButton";
+inline constexpr const char* kLinkedInButton = "LinkedInButton";
+inline constexpr const char* kTwitterButton = "TwitterButton";
+inline constexpr const char* kYoutubeButton = "YoutubeButton";
 }  // namespace content::hud

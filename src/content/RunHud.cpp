@@ -4,7 +4,10 @@
 
 #include "content/HudNames.h"
 #include "content/SettingsNames.h"
+#include "content/WheelNames.h"
 #include "content/Widgets.h"
+#include "economy/AddManager.h"
+#include "economy/AdvertOffer.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/Sprites.h"
 #include "platform/ui/RectLayout.h"
 #include "run/GameScript.h"
+#include "run/PauseMenu.h"
 #include "run/UIScript.h"
 #include "tutorial/TutorialPedals.h"
 #include "vehicle/CarSelect.h"
@@ -24,6 +28,7 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
@@ -60,14 +65,6 @@ std::shared_ptr<const sb::AnimationClip> breatheClip() {
   return clip;
 }
 
-template <class T, class F>
-std::function<void()> call(T& target, F member) {
-  sb::Ref<T> ref(target);
-  return [ref, member] {
-    if (ref) ((*ref).*member)();
-  };
-}
-
 sb::GameObject& buildTitle(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   sb::GameObject& panel = at(world, "ZigzagPanel", canvas, {0.5f, 0.0f}, {0, 96}, {760, 170});
   auto& back = panel.addComponent<sb::Image>();
@@ -99,7 +96,7 @@ void buildStartTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   pulse.defaultState = "Breathe";
   hud.tapToStartText = tap;
 
-  sb::GameObject& coins = at(world, "Coins", canvas, {1.0f, 0.0f}, {-130, 28}, {220, 60});
+  sb::GameObject& coins = at(world, "Coins", canvas, {1.0f, 0.0f}, {-130, 28}, {250, 60});
   auto& chip = coins.addComponent<sb::Image>();
   chip.color = {0.07f, 0.08f, 0.12f, 0.55f};
   chip.touchTarget = false;
@@ -108,7 +105,8 @@ void buildStartTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   disc.color = kGold;
   disc.touchTarget = false;
   label(coin, "C", 28.0f, sb::Anchor::MiddleCenter, kInk);
-  sb::GameObject& count = at(world, "CoinCount", coins, {1.0f, 0.5f}, {-70, 0}, {130, 50});
+  // Right of the icon, with room for a six-figure balance before it reaches the icon.
+  sb::GameObject& count = at(world, "CoinCount", coins, {1.0f, 0.5f}, {-16, 0}, {150, 50});
   hud.Coin_count = label(count, "0", 36.0f, sb::Anchor::MiddleRight, kWhite);
 }
 
@@ -297,7 +295,8 @@ sb::GameObject& tutorialPedal(sb::World& world, sb::GameObject& parent,
   sb::Ref<sb::GameObject> self(pedal);
   auto& button = pedal.addComponent<sb::Button>();
   button.onPress = [self, held, onPress] {
-    if (!self || !TutorialPedals::takesTouches(*self)) return;
+    // A key may still reach a pedal under the pause panel; it must not end a freeze there.
+    if (!self || !TutorialPedals::takesTouches(*self) || PauseMenu::GameIsPaused) return;
     ++*held;
     onPress();
     if (TutorialPedals::instance) TutorialPedals::instance->ButtonPressed();
@@ -399,9 +398,14 @@ void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
 
   sb::GameObject& advert = widgets::button(
       world, canvas,
-      {"AddOffer", "Watch a video: double coins", {0.5f, 0.5f}, {0, 320}, {520, 56},
+      {advert::kGameOverOffer, "Watch a video", {0.5f, 0.5f}, {0, 320}, {520, 56},
        {0.55f, 0.3f, 0.85f, 0.9f}, 28.0f, {}},
-      {}, {});
+      {}, {}, [] {
+        if (AddManager::instance) AddManager::instance->ShowVideoAdd();
+      });
+  auto& offer = advert.addComponent<AdvertOffer>();
+  offer.placement = AddManager::kVideo;
+  offer.button = advert;
   advert.setActive(false);
   hud.Add = advert;
   panel.setActive(false);

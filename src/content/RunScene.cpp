@@ -1,15 +1,19 @@
 #include "achievements/main/AchievementsControl.h"
+#include "content/AdvertScreen.h"
 #include "content/CoinsScene.h"
 #include "content/CarSoundsScene.h"
 #include "content/LightingScene.h"
+#include "content/PausePanel.h"
 #include "content/RunHud.h"
 #include "content/Scenes.h"
 #include "content/SettingsPanel.h"
 #include "content/SetPieceCamera.h"
+#include "content/WheelWindow.h"
 #include "content/cars/Cars.h"
 #include "content/achievements/AchievementsUi.h"
 #include "content/road/RoadLayout.h"
 #include "content/road/RoadTemplates.h"
+#include "effects/CameraShake.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -58,6 +62,7 @@ void buildRunCamera(sb::World& world) {
                              sb::Vec3(0, 1, 0)));
   camera.addComponent<sb::Camera>().fieldOfView = 50.0f;
   camera.addComponent<CameraFollow>();
+  camera.addComponent<CameraShake>();
 
   sb::GameObject& sun = world.createObject("Sun");
   lightTheDay(world, sun.addComponent<sb::Light>());
@@ -114,10 +119,13 @@ void buildRunScene(sb::World& world) {
   buildSetPieceCamera(world);
   spawner.TutorialPannel = buildRunHud(world, run, carSelect, wheels).TutorialPannel;
   buildAchievementsUi(world, *run.OtherPannel, achievements);
+  buildWheelWindow(world, *run.OtherPannel);
   buildCoins(world);
   run.LevelCount = 0;
   buildCarSounds(world);
+  buildAdvertBridge(world);
   buildSoundSettings(world, run);
+  buildPauseMenu(world, *run.OtherPannel);
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "content/Widgets.h"
 #include "content/music/MusicTracks.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -23,6 +24,7 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
@@ -30,20 +32,13 @@ using widgets::label;
 const Vec4 kWindowColor{0.118f, 0.141f, 0.2f, 0.96f};
 const Vec4 kTile{0.2f, 0.23f, 0.31f, 1.0f};
 const Vec4 kSoft{0.75f, 0.79f, 0.88f, 1.0f};
+constexpr float kMasterGain = 4.0f;
 constexpr float kWindowWidth = 620.0f;
 constexpr float kFirstSwitchTop = 262.0f;
 constexpr float kRowPitch = 70.0f;
 
 // The tracks' names as the panel shows them, in track order.
 constexpr const char* kTrackNames[4] = {"Sunny Road", "Night Drive", "Coastline", "Redline"};
-
-template <class T, class F>
-std::function<void()> call(T& target, F member) {
-  sb::Ref<T> ref(target);
-  return [ref, member] {
-    if (ref) ((*ref).*member)();
-  };
-}
 
 void image(sb::GameObject& object, Vec4 color, bool touch) {
   auto& i = object.addComponent<sb::Image>();
@@ -93,6 +88,10 @@ sb::GameObject& settingsSwitchRow(sb::World& world, sb::GameObject& window, int 
 }
 
 void buildSoundSettings(sb::World& world, GameScript& run) {
+  // The sources keep their designed volumes, which put the engine at 0.035 (-29 dB); the whole
+  // mix is lifted by 12 dB so that the game is as loud as a phone game should be with the engine
+  // still in it, and every clip is made to sit in balance at that level.
+  if (auto* sound = world.system<sb::AudioSystem>()) sound->setMasterGain(kMasterGain);
   const std::array<std::shared_ptr<const sb::AudioClip>, 4> tracks = musicTracks(world);
 
   // The first copies of these two live for the launch; later loads bring copies that go.
@@ -120,7 +119,7 @@ void buildSoundSettings(sb::World& world, GameScript& run) {
   panel.four = tracks[3];
 
   sb::GameObject& window =
-      at(world, settings::kWindow, pannel, {0.5f, 0.5f}, {0, 0}, {kWindowWidth, 560});
+      at(world, settings::kWindow, pannel, {0.5f, 0.5f}, {0, 0}, {kWindowWidth, 600});
   image(window, kWindowColor, true);
   label(at(world, "Title", window, {0.5f, 0.0f}, {0, 20}, {560, 56}), "SETTINGS", 44.0f,
         sb::Anchor::MiddleCenter, kGold);

@@ -37,8 +37,26 @@ struct ButtonSetup {
   float fontSize = 30.0f;
   std::initializer_list<sb::Key> keys = {};
 };
+// A button's callback that calls `member` on `target` while it lives.
+template <class T, class F>
+std::function<void()> call(T& target, F member) {
+  sb::Ref<T> ref(target);
+  return [ref, member] {
+    if (ref) ((*ref).*member)();
+  };
+}
+
 sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSetup& setup,
                        std::function<void()> onPress, std::function<void()> onRelease = {},
                        std::function<void()> onClick = {});
+
+// A callback that calls `member` of `target` for as long as the target lives.
+template <class T>
+std::function<void()> call(T& target, void (T::*member)()) {
+  sb::Ref<T> ref(target);
+  return [ref, member] {
+    if (ref) ((*ref).*member)();
+  };
+}
 
 }  // namespace content::widgets

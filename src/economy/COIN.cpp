@@ -5,6 +5,7 @@
 #include "achievements/FinishTutorial.h"
 #include "economy/Audio.h"
 #include "economy/CoinSoundEffect.h"
+#include "effects/Effects.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/store/Saturate.h"
@@ -60,6 +61,8 @@ void COIN::pickUp() {
       FinishTutorial::GetAchievementss(kCoinCollector);
   }
 
+  const sb::Vec3 at = transform().position();
+  effects::coinBurst(world(), at, static_cast<std::uint32_t>(std::abs(at.x * 11.0f + at.z * 5.0f)));
   world().destroy(gameObject());
 
   if (score && UIScript::instance && UIScript::instance->Coin_count)

@@ -35,10 +35,12 @@ class GalleryController : public sb::Component {
 
   std::int32_t SelectedCar = 0;
   sb::Vec3 temp{0.0f};
-  // Entry 21 belongs to no car.
-  std::array<std::int32_t, kCars + 1> prizes = {
+  // What each car costs (the fortune wheel pays an owned car's price in its place). Entry 21
+  // belongs to no car.
+  static constexpr std::array<std::int32_t, kCars + 1> kPrices = {
       0,      150000, 5000,  10000, 15000, 250000, 25000,  500000, 35000,  40000,  45000,
       750000, 60000,  70000, 80000, 90000, 100000, 125000, 150000, 175000, 200000, 225000};
+  std::array<std::int32_t, kCars + 1> prizes = kPrices;
   std::array<bool, kCars + 1> owned = {true};
   std::array<std::int32_t, kCars> primes{};
   std::array<std::int32_t, kCars> acc = {1, 1, 3, 2, 3, 4, 4, 5, 5, 5, 5,

@@ -1,5 +1,7 @@
 #include "features/Mine.h"
 
+#include "effects/CameraShake.h"
+#include "effects/Effects.h"
 #include "features/TopSpeed.h"
 #include "platform/core/World.h"
 #include "vehicle/SimpleCarController.h"
@@ -25,6 +27,9 @@ void Mine::onTriggerEnter(sb::GameObject& /*other*/) {
     car->max_speed = topspeed::kLifted;
     car->rb->setVelocity(temp);
   }
+  const sb::Vec3 at = transform().position();
+  effects::mineBlast(world(), at, static_cast<std::uint32_t>(std::abs(at.x * 7.0f + at.z * 13.0f)));
+  CameraShake::kickMain(0.45f, 0.6f);
   // A delayed call dies with its owner, and the mine's object is removed now: the restore is
   // scheduled on a Mine that stays behind in the scene's root.
   sb::GameObject& keeper = world().createObject("MineTopSpeed");

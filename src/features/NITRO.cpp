@@ -1,6 +1,7 @@
 #include "features/NITRO.h"
 
 #include "features/TopSpeed.h"
+#include "vehicle/CarEffects.h"
 #include "vehicle/SimpleCarController.h"
 
 namespace {
@@ -19,6 +20,8 @@ void NITRO::onTriggerEnter(sb::GameObject& /*other*/) {
   if (!car) return;
   car->max_speed = topspeed::kLifted;
   if (car->rb) car->rb->setVelocity(car->rb->velocity() * kBoost);
+  if (auto* effects = car->gameObject().getComponent<CarEffects>())
+    effects->boost(topspeed::kRestoreDelay);
   invoke("GoNormalTopSpeed", topspeed::kRestoreDelay);
 }
 

@@ -28,6 +28,9 @@ void GameScript::onStart() {
   keys::seed(s, keys::music, keys::defaults::music);
   keys::seed(s, keys::sfx, keys::defaults::sfx);
   keys::seed(s, keys::choosensong, keys::defaults::choosensong);
+  // The wheel seeds its spins only once its window first opens; a prize of spins collected
+  // before that must add to the three every player starts with, not to nothing.
+  keys::seed(s, keys::wheelspin, keys::defaults::wheelspin);
   gameOver = false;
   gameStart = false;
 }
@@ -41,6 +44,9 @@ void GameScript::GameStart() {
 }
 
 void GameScript::GameOver() {
+  // A run ended a second time (a restart pressed after the fall) stores its results only once:
+  // storing the run's coin copy again would undo what a prize or an advert has paid since.
+  const bool firstEnd = !gameOver;
   if (SettingsButton) SettingsButton->setActive(false);
   if (UIScript::instance && UIScript::instance->inGameScore)
     UIScript::instance->inGameScore->gameObject().setActive(false);
@@ -52,7 +58,7 @@ void GameScript::GameOver() {
   if (EngineSounds::instance && EngineSounds::instance->MusicSource2)
     EngineSounds::instance->MusicSource2->stop();
   if (UIScript::instance) UIScript::instance->GameOver();
-  if (ScoreManager::instance) ScoreManager::instance->StopScore();
+  if (firstEnd && ScoreManager::instance) ScoreManager::instance->StopScore();
   gameOver = true;
   gameStart = false;
 }

@@ -9,7 +9,4 @@ void setEngineSoundVolume(sb::World&, float volume) {
     EngineSounds::instance->MusicSource2->volume = volume;
 }
 
-// Not built yet: AddManager.ShowVideoAdd.
-void showVideoAdvert(sb::World&) {}
-
 }  // namespace runlinks

@@ -18,6 +18,7 @@ void ScoreManager::onStart() {
   score = 0;
   s.setInt(keys::score, 0);
   coin_score = s.getInt(keys::Paracik);
+  balanceAtStart_ = coin_score;
   temp = sb::saturatingAdd(temp, s.getInt(keys::total));
 }
 
@@ -39,6 +40,11 @@ void ScoreManager::StopScore() {
   s.setInt(keys::score, score);
   if (!s.hasKey(keys::highScore) || s.getInt(keys::highScore) < score)
     s.setInt(keys::highScore, score);
+  // The gallery, the wheel, adverts and prizes write the stored balance while this copy runs:
+  // the run hands over only what it earned, on top of whatever the store holds by now.
+  const std::int64_t earned = std::int64_t{coin_score} - balanceAtStart_;
+  coin_score = sb::saturatingAdd(s.getInt(keys::Paracik), earned);
+  balanceAtStart_ = coin_score;
   s.setInt(keys::Paracik, coin_score);
   s.setInt(keys::Driftcik, scorelinks::totalDriftScore(world()));
 }

@@ -5,7 +5,8 @@
 #include "platform/core/Component.h"
 
 // Keeps the run's counters: points, the coin balance, this run's coin pickups, the level and the
-// platform total that carries on from run to run. Stores them when the run ends.
+// platform total that carries on from run to run. Stores them when the run ends; the balance it
+// stores is the store's own plus what the run earned, never its older copy.
 class ScoreManager : public sb::Component {
  public:
   static sb::Ref<ScoreManager> instance;
@@ -27,4 +28,7 @@ class ScoreManager : public sb::Component {
   void onStart() override;
   void onLateUpdate() override;
   void onApplicationSuspend() override;
+
+ private:
+  std::int32_t balanceAtStart_ = 0;  // the stored balance coin_score was copied from
 };

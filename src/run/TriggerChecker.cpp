@@ -5,6 +5,7 @@
 #include "achievements/FinishTutorial.h"
 #include "economy/PersistentKeys.h"
 #include "platform/store/Saturate.h"
+#include "run/BallController.h"
 #include "run/ScoreLinks.h"
 #include "run/ScoreManager.h"
 #include "track/Spawner.h"
@@ -19,6 +20,7 @@ struct ScoreAchievement {
 constexpr ScoreAchievement kScoreAchievements[] = {{2, 40},   {6, 80},   {8, 150},  {13, 300},
                                                    {16, 500}, {18, 700}, {19, 1000}};
 
+constexpr float kRemoveAfter = 5.0f;
 constexpr std::int32_t kCycleLength = 500;
 constexpr std::int32_t kNightAt = 50;
 constexpr std::int32_t kMorningAt = 150;
@@ -37,7 +39,39 @@ TriggerChecker::LightSwitch TriggerChecker::lightSwitchAt(std::int32_t position,
   return LightSwitch::None;
 }
 
-void TriggerChecker::onTriggerExit(sb::GameObject&) { FallDown(); }
+namespace {
+bool isCar(const sb::GameObject& object) {
+  return object.getComponent<BallController>() != nullptr;
+}
+}  // namespace
+
+const sb::Operations& TriggerChecker::operations() const {
+  static const sb::Operations ops =
+      sb::Operations::of<TriggerChecker>({{"RemovePiece", &TriggerChecker::RemovePiece}});
+  return ops;
+}
+
+void TriggerChecker::onTriggerEnter(sb::GameObject& other) {
+  if (!isCar(other)) return;
+  for (const auto& car : carsOn_)
+    if (car.get() == &other) return;
+  carsOn_.emplace_back(other);
+}
+
+void TriggerChecker::onTriggerExit(sb::GameObject& other) {
+  std::erase_if(carsOn_,
+                [&](const sb::Ref<sb::GameObject>& car) { return !car || car.get() == &other; });
+  FallDown();
+  if (removalDue_ && carsOn_.empty()) world().destroy(gameObject());
+}
+
+void TriggerChecker::RemovePiece() {
+  std::erase_if(carsOn_, [](const sb::Ref<sb::GameObject>& car) { return !car; });
+  if (carsOn_.empty())
+    world().destroy(gameObject());
+  else
+    removalDue_ = true;
+}
 
 void TriggerChecker::FallDown() {
   if (!ScoreManager::instance) return;
@@ -50,7 +84,7 @@ void TriggerChecker::FallDown() {
   score = manager.score;
 
   if (Spawner::instance) Spawner::instance->Randomize();
-  w.destroy(gameObject(), 5.0f);
+  invoke("RemovePiece", kRemoveAfter);
 
   temp = cyclePosition(temp);
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "economy/AddManager.h"
 #include "economy/PersistentKeys.h"
 #include "platform/animation/Animator.h"
 #include "run/GameScript.h"
-#include "run/RunLinks.h"
 #include "run/ScoreManager.h"
 #include "track/Spawner.h"
 #include "tutorial/TutorialPedals.h"
@@ -82,12 +82,12 @@ void UIScript::CoinCountMEthod() {
     IsGameOver = false;
     cancelInvoke("CoinCountMEthod");
     VisibleResetButton();
-    show(Add, true);
+    offerVideo(pickups);
     if (random().range(0, 5) == 1 && store().getInt(keys::Paracik) > kAdvertCoinFloor &&
         temp_coin_count > kAdvertPickupFloor) {
       temp_coin_count = 0;
-      runlinks::showVideoAdvert(world());
-      show(Add, false);
+      // The offer goes only when the advert it offers is the one now showing.
+      if (AddManager::instance && AddManager::instance->ShowVideoAdd()) show(Add, false);
     }
     return;
   }
@@ -104,6 +104,14 @@ void UIScript::onLateUpdate() {
 }
 
 void UIScript::VisibleResetButton() { show(resetButton, true); }
+
+// A video pays the run's pickups, one coin each, and the offer says so.
+void UIScript::offerVideo(int pickups) {
+  show(Add, true);
+  if (Add && Add->childCount() > 0)
+    if (auto* caption = Add->child(0).getComponent<sb::Text>())
+      caption->text = "\u25B6 Watch a video: +" + std::to_string(pickups) + " coins";
+}
 
 void UIScript::GameReset() { world().loadScene(content::kRunScene); }
 

@@ -58,6 +58,7 @@ class UIScript : public sb::Component {
   void onLateUpdate() override;
 
  private:
+  void offerVideo(int pickups);
   void instruct(const char* text);
   void playTutorial();
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "autopilot/InputScript.h"
 
 namespace {
@@ -16,6 +18,25 @@ TEST(InputScript, ReadsTimedActionsInTimeOrder) {
   EXPECT_EQ(s.events[3].control, "left") << "ties keep file order";
   EXPECT_EQ(s.events[4].kind, InputEvent::Kind::Click);
   EXPECT_EQ(s.events[4].control, "retry");
+}
+
+TEST(InputScript, EveryButtonOfThePausePanelAndTheStallOfferCanBeClicked) {
+  for (const char* button : {"pause", "resume", "restart", "gallery", "quit", "fps", "offer",
+                             "facebook", "instagram", "linkedin", "twitter", "youtube"}) {
+    const InputScript s = InputScript::parse(std::string("1 click ") + button + "\n");
+    ASSERT_TRUE(s) << s.error;
+    EXPECT_EQ(s.events[0].control, button);
+  }
+}
+
+TEST(InputScript, KeysAreNamedEscapeStartOrBack) {
+  const InputScript s = InputScript::parse("1 key escape\n2 key start\n3 key back\n");
+  ASSERT_TRUE(s) << s.error;
+  ASSERT_EQ(s.events.size(), 3u);
+  EXPECT_EQ(s.events[1].kind, InputEvent::Kind::Key);
+  EXPECT_EQ(s.events[2].control, "back");
+  for (const char* bad : {"1 key space\n", "1 key\n", "1 key escape now\n"})
+    EXPECT_FALSE(InputScript::parse(bad)) << bad;
 }
 
 TEST(InputScript, ABadLineIsReportedWithItsNumber) {

@@ -29,8 +29,9 @@ struct Leg {
 };
 
 struct CourseRig {
-  explicit CourseRig(const std::vector<Leg>& legs) {
+  explicit CourseRig(const std::vector<Leg>& legs, int selectedCar = 0) {
     t.store().setInt(keys::Tutorial, keys::kTutorialFinished);
+    t.store().setInt(keys::SelectedCar, selectedCar);
     t.loadScene(content::kRunScene);
     // Where the spawner's road never goes (it runs towards +x and -z from near the origin).
     sb::Vec3 joint(-400.0f, road::kRoadHeight, 400.0f);

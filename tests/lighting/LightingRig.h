@@ -10,6 +10,7 @@
 
 #include "economy/PersistentKeys.h"
 #include "harness/TestWorld.h"
+#include "lighting/HudTint.h"
 #include "lighting/LightSettings.h"
 #include "lighting/SetDay.h"
 #include "platform/animation/Animator.h"
@@ -50,6 +51,22 @@ struct LitRun {
             h.scoreText.get(),
             h.highScoreCurrent.get(),
             h.highScoreGlobalText.get()};
+  }
+
+  // The eight texts' colours, to compare after a switch: those on a plate of the HUD's keep
+  // theirs, the others (the score line) take `lit`.
+  static void expectTinted(const std::vector<sb::Vec4>& before, const sb::Vec4& lit) {
+    const std::vector<sb::Text*> texts = hudTexts();
+    EXPECT_EQ(texts[0]->color, lit) << "the score line, over the world";
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      EXPECT_TRUE(lighting::onPlate(*texts[i])) << i;
+      EXPECT_EQ(texts[i]->color, before[i]) << i << " keeps its colour on its plate";
+    }
+  }
+  static std::vector<sb::Vec4> hudColours() {
+    std::vector<sb::Vec4> colours;
+    for (sb::Text* text : hudTexts()) colours.push_back(text->color);
+    return colours;
   }
 
   // Whether one of the object's animators has `state` as its state (playing or held at its end).

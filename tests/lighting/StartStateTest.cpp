@@ -51,12 +51,17 @@ TEST(LightingStart, ByDayTheDesignedAmbientStaysAndOnlyTheScoreLineTurnsBlack) {
   EXPECT_FALSE(r.night().flag);
 }
 
-TEST(LightingStart, AtNightTheFirstFrameIsDarkWithTheHeadlightsOnAndTheHudGrey) {
+TEST(LightingStart, AtNightTheFirstFrameIsDarkWithTheHeadlightsOnAndTheScoreLineGrey) {
+  std::vector<sb::Vec4> designed;
+  {
+    LitRun day;
+    designed = LitRun::hudColours();
+  }
   LitRun r({{keys::isNight, 1}});
   // Before any frame: the first runs have set it all.
   EXPECT_EQ(r.ambient(), rgb(r.day().Gri));
   EXPECT_TRUE(r.headlight().activeInHierarchy());
-  for (sb::Text* text : LitRun::hudTexts()) EXPECT_EQ(text->color, lighting::kNightText);
+  LitRun::expectTinted(designed, lighting::kNightText);
   r.t.stepFrames(1);
   EXPECT_EQ(r.ambient(), rgb(r.day().Gri)) << "no fade: the night is there at once";
   EXPECT_FALSE(r.night().flag);

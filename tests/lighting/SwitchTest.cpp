@@ -23,26 +23,29 @@ void expectNear(const sb::Vec3& got, const sb::Vec3& want, float tolerance, cons
       << what << ": " << got.r << " " << got.g << " " << got.b;
 }
 
-TEST(LightingSwitch, NightSetsTheModesStoresTheStateGreysTheHudAndPlaysTheNightStates) {
+TEST(LightingSwitch, NightSetsTheModesStoresTheStateGreysTheScoreLineAndPlaysTheNightStates) {
   LitRun r;
+  const std::vector<sb::Vec4> before = LitRun::hudColours();
   r.night().NightMode();
   EXPECT_TRUE(r.night().night_mode);
   EXPECT_FALSE(r.day().morning_mode);
   EXPECT_TRUE(r.night().flag);
   EXPECT_EQ(r.t.store().getInt(keys::isNight), 1);
-  for (sb::Text* text : LitRun::hudTexts()) EXPECT_EQ(text->color, lighting::kNightText);
+  LitRun::expectTinted(before, lighting::kNightText);
   EXPECT_TRUE(r.sunPlayed("Light"));
   EXPECT_TRUE(r.cameraPlayed("Night"));
 }
 
-TEST(LightingSwitch, MorningSetsTheModesStoresTheStateBlackensTheHudAndPlaysTheMorningStates) {
+TEST(LightingSwitch,
+     MorningSetsTheModesStoresTheStateBlackensTheScoreLineAndPlaysTheMorningStates) {
   LitRun r({{keys::isNight, 1}});
+  const std::vector<sb::Vec4> before = LitRun::hudColours();
   r.day().MorningMode();
   EXPECT_TRUE(r.day().morning_mode);
   EXPECT_FALSE(r.night().night_mode);
   EXPECT_TRUE(r.day().flag);
   EXPECT_EQ(r.t.store().getInt(keys::isNight), 0);
-  for (sb::Text* text : LitRun::hudTexts()) EXPECT_EQ(text->color, lighting::kDayText);
+  LitRun::expectTinted(before, lighting::kDayText);
   EXPECT_TRUE(r.sunPlayed("inverseLights"));
   EXPECT_TRUE(r.cameraPlayed("Morning"));
 }
@@ -80,6 +83,7 @@ TEST(LightingSwitch, TheFirstMorningFadesOverThreeSecondsFromAQuarterOfTheWay) {
 
 TEST(LightingSwitch, ASecondSwitchOfTheSameKindInTheSameSceneIsImmediate) {
   LitRun r;
+  const std::vector<sb::Vec4> before = LitRun::hudColours();
   r.night().NightMode();
   r.t.stepSeconds(10.0);
   r.day().MorningMode();
@@ -113,6 +117,7 @@ TEST(LightingSwitch, HeadlightsComeOnSixSecondsAfterNightfallAndGoOffTwoAfterDay
 
 TEST(LightingSwitch, TheHeadlightDelayCountsGameTimeSoAFrozenGameHoldsIt) {
   LitRun r;
+  const std::vector<sb::Vec4> before = LitRun::hudColours();
   r.night().NightMode();
   r.t.stepSeconds(3.0);
   r.t.world.setTimeScale(0.0f);

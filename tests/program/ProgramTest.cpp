@@ -125,6 +125,19 @@ TEST_F(Program, TheSameSeedStoreAndInputGiveTheSameSummary) {
   EXPECT_NE(summaries[0].find("\"phase\": \"Running\""), std::string::npos) << summaries[0];
 }
 
+TEST_F(Program, QuitOnThePausePanelEndsTheProgramThere) {
+  const std::string input = dir + "/quit.txt";
+  std::ofstream(input) << "0.5 tap\n1.0 click pause\n2.0 click quit\n";
+  Result r = runProgram("--headless --seconds 30 --store " + store + " --input " + input);
+  EXPECT_EQ(r.code, 0) << r.out;
+  const std::size_t at = r.out.find("frames=");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const int frames = std::stoi(r.out.substr(at + 7));
+  EXPECT_GE(frames, 120) << "the click at 2 s";
+  EXPECT_LE(frames, 125);
+  EXPECT_NE(r.out.find("phase=Running"), std::string::npos) << r.out;
+}
+
 TEST_F(Program, ABadInputLineIsReportedWithItsNumberAndNothingRuns) {
   const std::string input = dir + "/bad.txt";
   std::ofstream(input) << "0.5 tap\n# fine\n1.0 press nitro\n";

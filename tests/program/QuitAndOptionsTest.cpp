@@ -108,7 +108,9 @@ TEST(Options, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // save holds what the run's game over would have stored.
 TEST(QuitMidRun, SigtermStoresTheRunsCoinsDriftPointsAndTotal) {
   bool caughtMidRun = false;
-  for (int delayMs = 20; delayMs <= 2560 && !caughtMidRun; delayMs *= 2) {
+  // A headless run goes fast, from its first coins to its end in a few tenths of a second:
+  // delays in small steps, so one of them lands in between even on a busy machine.
+  for (int delayMs = 20; delayMs <= 2560 && !caughtMidRun; delayMs += delayMs / 4) {
     TempDir dir;
     const std::string save = savePastTheTutorial(dir);
     const std::string out = dir.file("out.txt");

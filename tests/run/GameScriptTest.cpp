@@ -78,7 +78,9 @@ TEST_F(RunController, GameOverHandsBackCarZeroOnlyAfterATestDrive) {
     int selectedAfter;
     int testingAfter;
   };
-  for (const Case& c : {Case{true, 1, 0, -1}, Case{true, -1, 7, -1}, Case{false, 0, 7, 0}}) {
+  // Scene 0's advert bridge seeds "Testing" with -1 when it first runs, so a store that never
+  // held the key reaches game over holding -1.
+  for (const Case& c : {Case{true, 1, 0, -1}, Case{true, -1, 7, -1}, Case{false, 0, 7, -1}}) {
     sbtest::TestWorld w;
     w.loadScene(content::kRunScene);
     w.store().setInt(keys::SelectedCar, 7);
@@ -88,7 +90,7 @@ TEST_F(RunController, GameOverHandsBackCarZeroOnlyAfterATestDrive) {
     r.GameOver();
     EXPECT_EQ(w.store().getInt(keys::SelectedCar), c.selectedAfter) << c.testing;
     EXPECT_EQ(w.store().getInt(keys::Testing), c.testingAfter) << c.testing;
-    EXPECT_EQ(w.store().hasKey(keys::Testing), c.present);
+    EXPECT_TRUE(w.store().hasKey(keys::Testing));
     EXPECT_TRUE(r.gameOver);
     EXPECT_FALSE(r.gameStart);
     EXPECT_FALSE(r.SettingsButton->activeSelf());

@@ -195,9 +195,10 @@ TEST(AdvertDrawRate, AboutOneRunInSixAboveTheFloors) {
     run.load(0, 100);
     run.endRun(3);
     run.t.stepSeconds(0.3);
-    if (!run.hud().Add->activeSelf()) {
+    // The draw resets the count; with no advert loaded yet nothing showed, so the offer stays.
+    if (run.hud().temp_coin_count == 0) {
       ++shown;
-      EXPECT_EQ(run.hud().temp_coin_count, 0);
+      EXPECT_TRUE(run.hud().Add->activeSelf());
     }
   }
   EXPECT_GT(shown, kRuns / 6 / 2);

@@ -41,7 +41,8 @@ TEST(TriggerChecker, LightsSwitchOnlyFromTheOppositeMode) {
 TEST(TriggerChecker, LeavingAPieceTwiceScoresTwiceGrowsTheRoadTwiceAndRemovesItLater) {
   NormalRun r;
   const std::size_t before = r.pieces().size();
-  TriggerChecker& piece = *r.pieces().front();
+  // A piece ahead, which the car standing at the start is not on.
+  TriggerChecker& piece = *r.pieces().back();
   sb::Ref<sb::GameObject> object(&piece.gameObject());
   const int total = r.score().temp;
   piece.FallDown();

@@ -147,17 +147,17 @@ void buildBanner(sb::World& world, sb::GameObject& canvas) {
   // A strip along the top edge, between the drift and coin counters and above the score line, so
   // that an unlock at the end of a run never hides the game-over panel's title.
   sb::GameObject& banner =
-      widgetObject(world, "AchievementBanner", canvas, {0.5f, 0.0f}, {0.0f, 2.0f}, {560.0f, 46.0f});
+      widgetObject(world, "AchievementBanner", canvas, {0.5f, 0.0f}, {0.0f, 2.0f}, {500.0f, 46.0f});
   banner.setTag("Super");
   auto& back = banner.addComponent<sb::Image>();
   back.color = {0.05f, 0.06f, 0.09f, 0.0f};
   back.touchTarget = false;
 
   auto& caption =
-      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {0.0f, 2.0f}, {540.0f, 16.0f});
+      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {0.0f, 2.0f}, {480.0f, 16.0f});
   label(caption, "Achievement unlocked", 15.0f, sb::Anchor::MiddleCenter).color = {1.0f, 0.85f,
                                                                                    0.3f, 0.0f};
-  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {0.0f, -2.0f}, {540.0f, 26.0f});
+  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {0.0f, -2.0f}, {480.0f, 26.0f});
   auto& infoText = label(info, "", 24.0f, sb::Anchor::MiddleCenter);
   infoText.color = {1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -173,11 +173,13 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, sb::GameObje
   // Its own canvas, so that it goes with the start screen it sits on.
   sb::GameObject& layer = world.createObject("AchievementsButtonCanvas", &startScreen);
   layer.addComponent<sb::Canvas>().sortOrder = 5;
-  sb::GameObject& button = widgetObject(world, "AchievementsButton", layer, {0.0f, 0.0f},
-                                        {24.0f, 24.0f}, {280.0f, 72.0f});
-  button.getComponent<sb::RectLayout>()->pivot = {0.0f, 0.0f};
+  // The lower left corner: the top corners hold the drift and coin counters, and the pedals
+  // that take this corner in a run only come on as the start screen goes.
+  sb::GameObject& button = widgetObject(world, "AchievementsButton", layer, {0.0f, 1.0f},
+                                        {24.0f, -24.0f}, {250.0f, 72.0f});
+  button.getComponent<sb::RectLayout>()->pivot = {0.0f, 1.0f};
   button.addComponent<sb::Image>().color = {0.98f, 0.75f, 0.1f, 1.0f};
-  auto& text = widgetObject(world, "Label", button, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 72.0f});
+  auto& text = widgetObject(world, "Label", button, {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 72.0f});
   label(text, "Achievements", 30.0f, sb::Anchor::MiddleCenter).color = {0.1f, 0.08f, 0.02f, 1.0f};
   auto& manager = button.addComponent<AchievementsManager>();
   manager.achievementWindow = window;

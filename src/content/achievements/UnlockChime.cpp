@@ -11,6 +11,8 @@ std::shared_ptr<const sb::AudioClip> unlockChime() {
     clip->name = "AchievementUnlock";
     const double notes[] = {1046.5, 1318.5, 1568.0};  // C6, E6, G6
     const double spacing = 0.09, ring = 0.35;
+    // Its source plays at full volume, so the clip itself is soft: about 10 dB over the engine.
+    const double kLevel = 2300.0;
     const int total = static_cast<int>((spacing * 2 + ring) * clip->sampleRate);
     std::vector<double> mix(total, 0.0);
     for (int n = 0; n < 3; ++n) {
@@ -24,7 +26,7 @@ std::shared_ptr<const sb::AudioClip> unlockChime() {
     }
     clip->samples.reserve(total);
     for (double v : mix)
-      clip->samples.push_back(static_cast<std::int16_t>(std::clamp(v * 7000.0, -32767.0, 32767.0)));
+      clip->samples.push_back(static_cast<std::int16_t>(std::clamp(v * kLevel, -32767.0, 32767.0)));
     return clip;
   }();
   return chime;

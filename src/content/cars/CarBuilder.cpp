@@ -1,12 +1,15 @@
 #include <memory>
 
+#include "content/cars/CarBodies.h"
 #include "content/cars/Cars.h"
 #include "platform/physics/ConvexCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Meshes.h"
+#include "vehicle/CarEffects.h"
+#include "vehicle/LampGlow.h"
 #include "vehicle/MountTable.h"
 #include "vehicle/SimpleCarController.h"
 #include "vehicle/SkidMarks.h"
@@ -59,34 +62,9 @@ std::vector<sb::Vec3> chassisHull(const Proportions& p) {
   return points;
 }
 
-struct CarMeshes {
-  std::shared_ptr<const sb::Mesh> body, cabin;
-};
-
-const CarMeshes& meshesOf(int index) {
-  // Built once per car and shared by the run's copy and the gallery's.
-  static std::array<CarMeshes, kCarCount> cache;
-  CarMeshes& m = cache.at(static_cast<std::size_t>(index));
-  if (!m.body) {
-    const Proportions p = proportions(index);
-    m.body = sb::boxMesh({p.width, kChassisHeight, p.length});
-    m.cabin = sb::boxMesh({p.width * 0.82f, 0.36f, p.length * 0.48f});
-  }
-  return m;
-}
-
-const std::shared_ptr<const sb::Mesh>& tyreMesh() {
-  static const auto mesh = sb::cylinderMesh(kWheelRadius, 0.22f, 12);
-  return mesh;
-}
-
 const std::shared_ptr<const sb::Mesh>& lampMesh() {
-  static const auto mesh = sb::boxMesh({0.22f, 0.1f, 0.05f});
-  return mesh;
-}
-
-const std::shared_ptr<const sb::Mesh>& headlampMesh() {
-  static const auto mesh = sb::boxMesh({0.3f, 0.12f, 0.05f});
+  // One unit across, scaled to each car's lamp.
+  static const auto mesh = sb::MeshBuilder().box(sb::Vec3(0.0f), sb::Vec3(1.0f), 0.15f).build();
   return mesh;
 }
 
@@ -111,29 +89,42 @@ sb::WheelCollider& addWheel(sb::World& world, sb::GameObject& group, const char*
 }
 
 sb::GameObject& addWheelModel(sb::World& world, sb::GameObject& group, const char* name,
-                              const sb::Vec3& at) {
+                              const sb::Vec3& at, const sb::Vec4& rimColor) {
   auto& wheel = world.createObject(name, &group);
   wheel.transform().setLocalPosition(at);
   auto& tyre = world.createObject("Tyre", &wheel);
   tyre.transform().setLocalRotation(sb::eulerDegrees(0.0f, 0.0f, 90.0f));  // axle across
-  tyre.addComponent<sb::MeshRenderer>(tyreMesh(), sb::Vec4(0.12f, 0.12f, 0.13f, 1.0f));
+  tyre.addComponent<sb::MeshRenderer>(tyreShape(kWheelRadius), sb::Vec4(0.1f, 0.1f, 0.11f, 1.0f));
+  auto& rim = world.createObject("Rim", &tyre);
+  rim.addComponent<sb::MeshRenderer>(rimShape(kWheelRadius), rimColor);
   return wheel;
+}
+
+// A part of the body in a colour of its own, in the Body's frame.
+void addPart(sb::World& world, sb::GameObject& body, const char* name,
+             const std::shared_ptr<const sb::Mesh>& mesh, const sb::Vec4& color) {
+  if (!mesh) return;
+  world.createObject(name, &body).addComponent<sb::MeshRenderer>(mesh, color);
 }
 
 void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
   const CarDesign& design = carDesign(index);
   const WheelMounts& m = kWheelMounts.at(static_cast<std::size_t>(index));
   const Proportions p = proportions(index);
-  const CarMeshes& meshes = meshesOf(index);
+  const CarBody& look = carBody(index, p.width, p.rearZ - p.midZ, p.frontZ - p.midZ);
+  // From the Body's frame to the car's.
+  const sb::Vec3 bodyAt{0.0f, kMountHeight, p.midZ};
 
   // Child 0: chassis collider and paint.
   auto& body = world.createObject("Body", &car);
   body.transform().setLocalPosition({0.0f, kMountHeight, p.midZ});
   body.addComponent<sb::ConvexCollider>(chassisHull(p));
-  body.addComponent<sb::MeshRenderer>(meshes.body, design.paint);
-  auto& cabin = world.createObject("Cabin", &body);
-  cabin.transform().setLocalPosition({0.0f, 0.4f, -0.08f * p.length});
-  cabin.addComponent<sb::MeshRenderer>(meshes.cabin, design.paint * sb::Vec4(0.8f, 0.8f, 0.8f, 1));
+  body.addComponent<sb::MeshRenderer>(look.paint, design.paint);
+  addPart(world, body, "Accent", look.accent, look.accentColor);
+  addPart(world, body, "Trim", look.trim, look.trimColor);
+  addPart(world, body, "Glass", look.glass, look.glassColor);
+  addPart(world, body, "Bright", look.bright, look.brightColor);
+  addPart(world, body, "Glow", look.glow, look.glowColor);
 
   // Child 1: the wheel colliders at this car's row of the mount table.
   auto& colliders = world.createObject("WheelColliders", &car);
@@ -145,21 +136,25 @@ void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
   // Child 2: the visible wheels.
   const float hub = kMountHeight - kTravel * 0.5f;
   auto& models = world.createObject("Wheels", &car);
-  auto& brT = addWheelModel(world, models, "BackRight", {m.rightX, hub, m.backRightZ});
-  auto& blT = addWheelModel(world, models, "BackLeft", {m.leftX, hub, m.backLeftZ});
-  auto& frT = addWheelModel(world, models, "FrontRight", {m.rightX, hub, m.frontRightZ});
-  auto& flT = addWheelModel(world, models, "FrontLeft", {m.leftX, hub, m.frontLeftZ});
+  const sb::Vec4& rims = look.rimColor;
+  auto& brT = addWheelModel(world, models, "BackRight", {m.rightX, hub, m.backRightZ}, rims);
+  auto& blT = addWheelModel(world, models, "BackLeft", {m.leftX, hub, m.backLeftZ}, rims);
+  auto& frT = addWheelModel(world, models, "FrontRight", {m.rightX, hub, m.frontRightZ}, rims);
+  auto& flT = addWheelModel(world, models, "FrontLeft", {m.leftX, hub, m.frontLeftZ}, rims);
 
-  // Child 3: headlights, shown by the lighting at night: two glowing lamps on the bumper and
-  // two beams. A beam shines from above its lamp, so that it lights the road ahead as a patch
-  // rather than grazing it, and from in front of the car, so that it never lights the car.
+  // Child 3: headlights, shown by the lighting at night: two glowing lamps over the body's
+  // lenses and two beams. A beam shines from above its lamp, so that it lights the road ahead as a
+  // patch rather than grazing it, and from in front of the car, so that it never lights the car.
   auto& headlight = world.createObject("Headlight", &car);
   headlight.transform().setLocalPosition({0.0f, kMountHeight, p.frontZ + kOverhang});
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (p.width * 0.5f - 0.25f);
     auto& lamp = world.createObject(side < 0 ? "LeftLamp" : "RightLamp", &headlight);
-    lamp.transform().setLocalPosition({x, 0.12f, 0.02f});
-    lamp.addComponent<sb::MeshRenderer>(headlampMesh(), kHeadlampGlow);
+    const sb::Vec3 lens =
+        bodyAt + look.headLamp * sb::Vec3(side, 1.0f, 1.0f) + sb::Vec3(0, 0, 0.01f);
+    lamp.transform().setLocalPosition(lens - headlight.transform().localPosition());
+    lamp.transform().setLocalScale(look.headLampSize);
+    lamp.addComponent<sb::MeshRenderer>(lampMesh(), kHeadlampGlow);
     auto& beam = world.createObject(side < 0 ? "LeftBeam" : "RightBeam", &headlight);
     beam.transform().setLocalPosition({x * 0.8f, 0.9f, 0.15f});
     beam.transform().setLocalRotation(sb::eulerDegrees(18.0f, side * 6.0f, 0.0f));
@@ -172,12 +167,12 @@ void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
   }
   headlight.setActive(false);
 
-  // Child 4: brake lights at the rear corners.
+  // Child 4: brake lights at the rear corners, their lenses on the body's tail lamps.
   auto& brakeLights = world.createObject("BrakeLights", &car);
+  auto& glow = car.addComponent<LampGlow>();
   for (float side : {-1.0f, 1.0f}) {
     auto& lamp = world.createObject(side < 0 ? "BrakeLight1" : "BrakeLight2", &brakeLights);
-    lamp.transform().setLocalPosition(
-        {side * (p.width * 0.5f - 0.2f), kMountHeight + 0.08f, p.rearZ - kOverhang - 0.02f});
+    lamp.transform().setLocalPosition(bodyAt + look.tailLamp * sb::Vec3(side, 1.0f, 1.0f));
     // A short red glow on the road behind, too faint to see by day at the designed intensity;
     // a spot light, so that it never takes the sun's place.
     lamp.transform().setLocalRotation(sb::eulerDegrees(35.0f, 180.0f, 0.0f));
@@ -187,7 +182,11 @@ void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
     light.color = {0.25f, 0.02f, 0.01f};
     light.range = 3.0f;
     light.spotAngle = 110.0f;
-    lamp.addComponent<sb::MeshRenderer>(lampMesh(), sb::Vec4(0.8f, 0.05f, 0.05f, 1.0f));
+    auto& lens = world.createObject("Lens", &lamp);
+    lens.transform().setLocalRotation(glm::inverse(sb::eulerDegrees(35.0f, 180.0f, 0.0f)));
+    lens.transform().setLocalScale(look.tailLampSize);
+    (side < 0 ? glow.left : glow.right) =
+        &lens.addComponent<sb::MeshRenderer>(lampMesh(), LampGlow::kUnlit);
   }
 
   auto& rb = car.addComponent<sb::RigidBody>();
@@ -209,6 +208,7 @@ void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
   controller.rearDriverT = blT;
   controller.rearPassengerT = brT;
   car.addComponent<SkidMarks>();
+  car.addComponent<CarEffects>();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/World.h"
@@ -16,5 +17,14 @@ using MusicTracks = std::array<std::shared_ptr<const sb::AudioClip>, kTrackCount
 // load of scene 0 in a launch shares the same clips. A world whose sound nobody hears (headless
 // runs, tests) gets short silent stand-ins of the same names instead, so it never waits for them.
 MusicTracks musicTracks(sb::World& world);
+
+namespace music {
+struct Arrangement;
+}
+// Track `track` (1 to 4, for its name and its file) played from `arrangement`: read from
+// `cacheFolder` when a file made from this very arrangement is there, else synthesized and
+// kept there. An empty folder keeps nothing.
+std::shared_ptr<const sb::AudioClip> cachedTrack(const music::Arrangement& arrangement, int track,
+                                                 const std::string& cacheFolder);
 
 }  // namespace content

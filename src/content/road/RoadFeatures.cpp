@@ -260,14 +260,19 @@ FeatureBuilder xGamesFeatures(const PieceShape& shape) {
   };
 }
 
-// A torii over the road, standing across a -z heading.
+// A torii over the road, standing across a -z heading. Its beams stand higher than the follow
+// camera ever rides over the car (8.5 at rest, about 5 in the drift zone's chase), so the line
+// from the camera to the car always passes under them.
+constexpr float kToriiBeam = 10.2f;
+
 void toriiMeshes(float width, MeshPtr& red, MeshPtr& black) {
   const float half = width * 0.5f + 0.5f;
-  red = boxes({{{-half - 0.22f, 0.0f, -0.22f}, {-half + 0.22f, 4.2f, 0.22f}},
-               {{half - 0.22f, 0.0f, -0.22f}, {half + 0.22f, 4.2f, 0.22f}},
-               {{-half, 3.2f, -0.14f}, {half, 3.5f, 0.14f}},
-               {{-half - 1.0f, 4.2f, -0.3f}, {half + 1.0f, 4.5f, 0.3f}}});
-  black = boxes({{{-half - 1.3f, 4.5f, -0.34f}, {half + 1.3f, 4.75f, 0.34f}}});
+  const float top = kToriiBeam + 1.4f;
+  red = boxes({{{-half - 0.3f, 0.0f, -0.3f}, {-half + 0.3f, top, 0.3f}},
+               {{half - 0.3f, 0.0f, -0.3f}, {half + 0.3f, top, 0.3f}},
+               {{-half, kToriiBeam, -0.18f}, {half, kToriiBeam + 0.4f, 0.18f}},
+               {{-half - 1.2f, top, -0.36f}, {half + 1.2f, top + 0.35f, 0.36f}}});
+  black = boxes({{{-half - 1.5f, top + 0.35f, -0.4f}, {half + 1.5f, top + 0.65f, 0.4f}}});
 }
 
 FeatureBuilder driftZoneFeatures(const PieceShape& shape) {
@@ -275,8 +280,9 @@ FeatureBuilder driftZoneFeatures(const PieceShape& shape) {
   const float length = lengthOf(section);
   const Box tokyo = across(section, 0.0f, 2.0f);
   const Box tokyo2 = across(section, length - 4.5f, length - 2.5f);
-  const Station gateIn = stationAt(section, 1.0f);
-  const Station gateOut = stationAt(section, length - 2.0f);
+  // Where the zone is at its widest, into it and out of it.
+  const Station gateIn = stationAt(section, 12.0f);
+  const Station gateOut = stationAt(section, length - 12.0f);
   MeshPtr red, black;
   toriiMeshes(std::max(gateIn.width, gateOut.width), red, black);
   return [=](sb::World& w, sb::GameObject& root) {

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/app/AppServices.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/app/QuitSignal.h"
 #include "platform/audio/AudioSystem.h"
@@ -37,6 +39,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   config.headless = options_.headless;
   config.windowWidth = options_.windowWidth;
   config.windowHeight = options_.windowHeight;
+  config.adverts.outcome = options_.adverts;
   installEngineSystems(*world_, config);
   if (!options_.headless) events_ = std::make_unique<SdlInput>();
 }
@@ -58,9 +61,18 @@ int Application::runHeadless() {
     frames = static_cast<std::uint64_t>(std::llround(*options_.seconds / dt));
   else
     frames = static_cast<std::uint64_t>(std::llround(60.0 / dt));
-  for (std::uint64_t i = 0; i < frames && !quitSignal(); ++i) world_->frame(dt);
+  auto* services = world_->system<AppServices>();
+  for (std::uint64_t i = 0; i < frames && !quitSignal() && !services->quitRequested(); ++i)
+    world_->frame(dt);
   world_->suspend();
   return exitCode();
+}
+
+void Application::exitWithoutTeardown(int code) {
+  world_->store().commitNow();
+  if (auto* audio = world_->system<AudioSystem>()) audio->closeDevice();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 int Application::exitCode() const { return quitSignal() ? 128 + quitSignal() : 0; }
@@ -68,6 +80,11 @@ int Application::exitCode() const { return quitSignal() ? 128 + quitSignal() : 0
 void Application::setFocus(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
+  // One still frame to let the game answer (its pause panel is what the player finds on return).
+  if (!focused) {
+    world_->input().queueFocusLost();
+    world_->frame(0.0f);
+  }
   if (auto* audio = world_->system<AudioSystem>()) audio->setApplicationPaused(!focused);
   // Going to the background may be the last thing a phone lets us do: save now.
   if (!focused) world_->suspend();
@@ -83,6 +100,7 @@ bool Application::handle(const WindowSignals& signals) {
 // going on where it was when focus returns.
 int Application::runWindowed() {
   auto* renderer = world_->system<GlRenderer>();
+  auto* services = world_->system<AppServices>();
   const bool wantShot = !options_.screenshotPath.empty();
   // Without a frame budget the last frame is not known in advance: keep every frame.
   if (wantShot && !options_.frames) renderer->keepFrames(true);
@@ -124,6 +142,7 @@ int Application::runWindowed() {
     elapsed += dt;
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && elapsed >= *options_.seconds) break;
+    if (services->quitRequested()) break;
   }
   world_->suspend();
   if (shotTaken && renderer->screenshotFailed()) return 1;

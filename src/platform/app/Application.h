@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/LocalAdvertService.h"
 #include "platform/core/World.h"
 
 namespace sb {
@@ -26,6 +27,7 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   std::string screenshotPath;  // the last frame, as PNG; needs a window
+  AdvertOutcome adverts = AdvertOutcome::Watch;
 };
 
 // Owns the world and the backends chosen at start, and runs the main loop.
@@ -37,11 +39,17 @@ class Application {
 
   World& world() { return *world_; }
   const AppOptions& options() const { return options_; }
-  // Runs frames until the frame or time budget is spent or the player quits; returns an exit code.
+  // Runs frames until the frame or time budget is spent or the player quits (the window closes,
+  // or the game asks AppServices to quit); returns an exit code.
   int run();
+  // Ends the process with `code` once the run's output is written: the store has had its final
+  // commit, so only the sound device is closed, and the world is not taken apart object by
+  // object to give back memory the system takes back at once.
+  [[noreturn]] void exitWithoutTeardown(int code);
 
-  // What the window said: losing focus or going to the background holds the game (no frames,
-  // sound held, the store saved); focus coming back lets it go on. Returns true to quit.
+  // What the window said: losing focus or going to the background holds the game (one frame of
+  // no time that sees Input::focusLost, then no frames, sound held, the store saved); focus
+  // coming back lets it go on. Returns true to quit.
   bool handle(const WindowSignals& signals);
   bool focused() const { return focused_; }
 

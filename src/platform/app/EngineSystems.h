@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ads/LocalAdvertService.h"
 #include "platform/core/World.h"
 
 namespace sb {
@@ -9,6 +10,7 @@ struct EngineConfig {
   int windowWidth = 1280;  // the window's size, or the null renderer's screen when headless
   int windowHeight = 720;
   bool hiddenWindow = false;
+  LocalAdvertSettings adverts;
 };
 
 // Adds the engine's systems (physics, animation, sound, drawing) to a world, in frame order.

@@ -16,6 +16,13 @@ void AudioSystem::afterUpdate(World& world) {
   backend_->advance(world.time().unscaledDeltaTime);
 }
 
+void AudioSystem::closeDevice() {
+  for (AudioSource* s : sources_) s->system_ = nullptr;
+  sources_.clear();
+  spare_.clear();
+  backend_ = makeSoundBackend(false);
+}
+
 void AudioSystem::remove(AudioSource& source) {
   sources_.erase(std::remove(sources_.begin(), sources_.end(), &source), sources_.end());
 }

@@ -21,8 +21,13 @@ class AudioSystem : public WorldSystem {
   SoundBackend& backend() { return *backend_; }
   // Holds every sound while the application is in the background or lost focus.
   void setApplicationPaused(bool paused) { backend_->pauseAll(paused); }
+  // The whole mix's level over the sources' own volumes.
+  void setMasterGain(float gain) { backend_->setMasterGain(gain); }
 
   void afterUpdate(World& world) override;
+  // Closes the sound device now (a WAV written by OpenAL's wave driver is finished); every
+  // source goes silent for good.
+  void closeDevice();
 
   // For AudioSource.
   void add(AudioSource& source) { sources_.push_back(&source); }

@@ -4,7 +4,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace sb {
 
@@ -21,7 +23,12 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& why) {
     alcCloseDevice(device);
     return nullptr;
   }
-  return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context));
+  auto backend = std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context));
+  // OpenAL Soft's null output plays to nobody; tests and CI choose it by its driver list, and
+  // the default device's name does not tell it apart.
+  const char* drivers = std::getenv("ALSOFT_DRIVERS");
+  backend->audible_ = !(drivers && std::string_view(drivers) == "null");
+  return backend;
 }
 
 OpenAlBackend::~OpenAlBackend() {
@@ -138,6 +145,8 @@ float OpenAlBackend::position(VoiceId voice) const {
   alGetSourcef(voices_[voice].source, AL_SEC_OFFSET, &seconds);
   return seconds;
 }
+
+void OpenAlBackend::setMasterGain(float gain) { alListenerf(AL_GAIN, gain); }
 
 void OpenAlBackend::pauseAll(bool paused) {
   if (paused == held_) return;

@@ -17,6 +17,7 @@ class OpenAlBackend : public SoundBackend {
   ~OpenAlBackend() override;
 
   const char* name() const override { return "OpenAL"; }
+  bool audible() const override { return audible_; }
   VoiceId createVoice() override;
   void destroyVoice(VoiceId voice) override;
   void start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip) override;
@@ -29,6 +30,7 @@ class OpenAlBackend : public SoundBackend {
   bool playing(VoiceId voice) const override;
   float position(VoiceId voice) const override;
   void pauseAll(bool paused) override;
+  void setMasterGain(float gain) override;
 
  private:
   OpenAlBackend(void* device, void* context) : device_(device), context_(context) {}
@@ -48,6 +50,7 @@ class OpenAlBackend : public SoundBackend {
   std::vector<Voice> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
   bool held_ = false;
+  bool audible_ = true;
 };
 
 }  // namespace sb

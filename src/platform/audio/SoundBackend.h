@@ -34,6 +34,8 @@ class SoundBackend {
   virtual void advance(float /*seconds*/) {}
   // Holds every voice while the application is in the background.
   virtual void pauseAll(bool paused) = 0;
+  // Scales everything that is heard (the listener's gain; above 1 amplifies).
+  virtual void setMasterGain(float /*gain*/) {}
 };
 
 // OpenAL Soft on the default device, or the virtual backend, with one line saying so, when

@@ -54,12 +54,14 @@ class Component : public Object {
   friend class World;
   virtual void onCreate() {}
   virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
-  virtual void onFixedUpdate() {}
+  // The frame hooks' own bodies tell the world that this class does not use them, so that it
+  // walks only the components that do.
+  virtual void onUpdate() { unusedHooks_ |= kUpdateHook; }
+  virtual void onLateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+  virtual void onFixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
   virtual void onTriggerEnter(GameObject& /*other*/) {}
   virtual void onTriggerExit(GameObject& /*other*/) {}
-  virtual void onGui() {}
+  virtual void onGui() { unusedHooks_ |= kGuiHook; }
   virtual void onDestroy() {}
   // The application is closing or going where it may be ended without a word (the background,
   // a lost focus): put in the store whatever the player would miss.
@@ -72,10 +74,17 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  enum : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kGuiHook = 8,
+  };
   GameObject* owner_ = nullptr;
   std::uint64_t createdOrder_ = 0;  // orders the shown lists as the hooks run
   int listKind_ = -1;
   bool listed_ = false;
+  std::uint8_t unusedHooks_ = 0;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;

@@ -60,7 +60,8 @@ void World::create(Component& component) {
   component.created_ = true;
   component.createdOrder_ = createdCount_++;
   hierarchyChanged();
-  live_.push_back(&component);
+  live_.push_back({component.createdOrder_, &component});
+  for (auto& users : hookUsers_) users.push_back({component.createdOrder_, &component});
   setListed(component, true);
   pendingStart_.push_back(Ref<Component>(&component));
   component.onCreate();
@@ -114,29 +115,63 @@ void World::objectShown(GameObject& object) {
 }
 
 void World::runPendingStarts() {
-  // A first run may instantiate objects whose components must also start before any update.
-  std::vector<Ref<Component>> later;
+  // A first run may instantiate objects whose components must also start before any update:
+  // they join the end of the list and start in this same walk. Hidden ones wait where they
+  // are, and the list keeps its storage from frame to frame.
+  std::size_t waiting = 0;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i].get();
+    const Ref<Component> ref = pendingStart_[i];
+    Component* c = ref.get();
     // A component destroyed at its creation (a duplicate of a kept singleton) never runs.
     if (!c || c->started_ || c->isDestroying()) continue;
     if (!c->isActiveAndEnabled()) {
-      later.push_back(pendingStart_[i]);
+      pendingStart_[waiting++] = ref;
       continue;
     }
     c->started_ = true;
     c->onStart();
   }
-  pendingStart_ = std::move(later);
+  pendingStart_.resize(waiting);
 }
 
 template <class Hook>
 void World::runHook(Hook hook) {
   const std::size_t count = live_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
+    Component* c = live_[i].component;
     if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
   }
+}
+
+template <class Hook>
+void World::runFrameHook(int which, Hook hook) {
+  const auto bit = static_cast<std::uint8_t>(1u << which);
+  auto& users = hookUsers_[which];
+  const std::size_t count = users.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = users[i].component;
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    hook(*c);
+    if (c->unusedHooks_ & bit) {
+      users[i].component = nullptr;
+      liveHasHoles_ = true;
+    }
+  }
+}
+
+void World::dropFromLists(Component& component) {
+  setListed(component, false);
+  auto drop = [this, &component](std::vector<Slot>& list) {
+    auto it = std::lower_bound(list.begin(), list.end(), component.createdOrder_,
+                               [](const Slot& s, std::uint64_t order) { return s.order < order; });
+    if (it == list.end() || it->component != &component) return;
+    it->component = nullptr;
+    liveHasHoles_ = true;
+  };
+  drop(live_);
+  for (auto& users : hookUsers_) drop(users);
+  std::replace(pendingCreate_.begin(), pendingCreate_.end(), &component,
+               static_cast<Component*>(nullptr));
 }
 
 void World::suspend() {
@@ -173,7 +208,7 @@ void World::frame(float frameSeconds) {
   while (accumulator_ + 1e-9 >= Time::kFixedStep && steps < Time::kMaxStepsPerFrame) {
     time_.inFixedStep = true;
     time_.deltaTime = Time::kFixedStep;
-    runHook([](Component& c) { c.onFixedUpdate(); });
+    runFrameHook(0, [](Component& c) { c.onFixedUpdate(); });
     for (auto& s : systems_) s->physicsStep(*this, Time::kFixedStep);
     time_.inFixedStep = false;
     accumulator_ -= Time::kFixedStep;
@@ -184,7 +219,7 @@ void World::frame(float frameSeconds) {
   time_.interpolation = static_cast<float>(accumulator_ / Time::kFixedStep);
   time_.deltaTime = frameDelta;
 
-  runHook([](Component& c) { c.onUpdate(); });
+  runFrameHook(1, [](Component& c) { c.onUpdate(); });
 
   scheduler_.runDue(time_.time, time_.frameCount, [this](const Scheduler::Entry& e) {
     Object* owner = handles_->get(e.owner);
@@ -209,7 +244,7 @@ void World::frame(float frameSeconds) {
     return true;
   });
 
-  runHook([](Component& c) { c.onLateUpdate(); });
+  runFrameHook(2, [](Component& c) { c.onLateUpdate(); });
   for (auto& s : systems_) s->afterUpdate(*this);
 
   flushDestroyed();
@@ -221,7 +256,7 @@ void World::frame(float frameSeconds) {
   store_->commit();
 
   for (auto& s : systems_) s->render(*this);
-  runHook([](Component& c) { c.onGui(); });
+  runFrameHook(3, [](Component& c) { c.onGui(); });
   for (auto& s : systems_) s->present(*this);
 }
 
@@ -256,24 +291,26 @@ void World::flushDestroyed() {
         destroyComponentNow(static_cast<Component&>(*object));
     }
   }
-  if (liveHasHoles_) {
-    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-    liveHasHoles_ = false;
-  }
+  closeHoles();
   scheduler_.dropDead(*handles_);
+}
+
+void World::closeHoles() {
+  if (!liveHasHoles_) return;
+  auto close = [](std::vector<Slot>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return !s.component; }),
+               list.end());
+  };
+  close(live_);
+  for (auto& users : hookUsers_) close(users);
+  liveHasHoles_ = false;
 }
 
 void World::destroyComponentNow(Component& component) {
   hierarchyChanged();
   setListed(component, false);
   if (component.created_) component.onDestroy();
-  auto it = std::find(live_.begin(), live_.end(), &component);
-  if (it != live_.end()) {
-    *it = nullptr;
-    liveHasHoles_ = true;
-  }
-  std::replace(pendingCreate_.begin(), pendingCreate_.end(), &component,
-               static_cast<Component*>(nullptr));
+  dropFromLists(component);
   handles_->remove(component.handle_);
   auto& list = component.owner_->components_;
   list.erase(std::remove_if(list.begin(), list.end(),
@@ -290,13 +327,7 @@ void World::destroyNow(GameObject& object) {
   for (auto& c : object.components_) {
     setListed(*c, false);
     if (c->created_) c->onDestroy();
-    auto it = std::find(live_.begin(), live_.end(), c.get());
-    if (it != live_.end()) {
-      *it = nullptr;
-      liveHasHoles_ = true;
-    }
-    std::replace(pendingCreate_.begin(), pendingCreate_.end(), c.get(),
-                 static_cast<Component*>(nullptr));
+    dropFromLists(*c);
     handles_->remove(c->handle_);
   }
   object.transform().setParent(nullptr, false);
@@ -327,7 +358,7 @@ GameObject* World::find(std::string_view name) const {
 
 std::size_t World::liveComponentCount() const {
   return static_cast<std::size_t>(
-      std::count_if(live_.begin(), live_.end(), [](Component* c) { return c != nullptr; }));
+      std::count_if(live_.begin(), live_.end(), [](const Slot& s) { return s.component; }));
 }
 
 void World::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
@@ -340,8 +371,7 @@ void World::unloadScene() {
       roots.push_back(object.get());
   for (GameObject* root : roots) destroyNow(*root);
   destroyQueue_.clear();
-  live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
-  liveHasHoles_ = false;
+  closeHoles();
   pendingCreate_.erase(std::remove(pendingCreate_.begin(), pendingCreate_.end(), nullptr),
                        pendingCreate_.end());
   scheduler_.dropDead(*handles_);

@@ -113,8 +113,8 @@ class World {
   // Visits the created components in creation order (the order every hook runs in).
   template <class F>
   void forEachComponent(F&& visit) const {
-    for (Component* c : live_)
-      if (c) visit(*c);
+    for (const Slot& s : live_)
+      if (s.component) visit(*s.component);
   }
 
  private:
@@ -123,6 +123,11 @@ class World {
   void runPendingStarts();
   template <class Hook>
   void runHook(Hook hook);
+  // One of the frame hooks, over the components whose class has it, in creation order.
+  template <class Hook>
+  void runFrameHook(int which, Hook hook);
+  void dropFromLists(Component& component);
+  void closeHoles();
   void flushDestroyed();
   void destroyNow(GameObject& object);
   void destroyComponentNow(Component& component);
@@ -147,7 +152,17 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // by handle index
   std::size_t objectCount_ = 0;
-  std::vector<Component*> live_;           // created, in creation order
+  // A created component in creation order; destroyed ones leave a hole (null) until the end of
+  // the frame, so the lists can be searched by order.
+  struct Slot {
+    std::uint64_t order;
+    Component* component;
+  };
+  std::vector<Slot> live_;
+  // Per frame hook (fixed update, update, late update, GUI): the created components that have
+  // not shown that their class leaves it empty, in creation order; holes until the flush.
+  static constexpr int kFrameHooks = 4;
+  std::vector<Slot> hookUsers_[kFrameHooks];
   std::vector<Component*> pendingCreate_;  // added while building, in attach order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;

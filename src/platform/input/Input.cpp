@@ -50,7 +50,10 @@ void Input::refreshKeyAxes() {
 
 void Input::beginFrame() {
   tapped_ = queuedTap_;
+  tapPointer_ = kNoPointer;
   queuedTap_ = false;
+  focusLost_ = queuedFocusLost_;
+  queuedFocusLost_ = false;
 
   pressed_.fill(false);
   released_.fill(false);
@@ -72,7 +75,10 @@ void Input::beginFrame() {
   for (const PointerEvent& e : events_) {
     if (e.type == PointerEvent::Type::Down) {
       // The primary press: the mouse, or the first finger down while no other is.
-      if (e.id == kMousePointer || downPointers_.empty()) tapped_ = true;
+      if ((e.id == kMousePointer || downPointers_.empty()) && !tapped_) {
+        tapped_ = true;
+        tapPointer_ = e.id;
+      }
       downPointers_.push_back(e.id);
     } else if (e.type == PointerEvent::Type::Up) {
       downPointers_.erase(std::remove(downPointers_.begin(), downPointers_.end(), e.id),
@@ -81,6 +87,12 @@ void Input::beginFrame() {
   }
   scroll_ = queuedScroll_;
   queuedScroll_ = 0.0f;
+}
+
+void Input::pressTaken(int id) {
+  if (tapPointer_ != id) return;
+  tapped_ = false;
+  tapPointer_ = kNoPointer;
 }
 
 }  // namespace sb

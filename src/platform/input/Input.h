@@ -32,7 +32,8 @@ class Input {
   void queueTap() { queuedTap_ = true; }
   void setAxis(std::string_view name, float value);
 
-  // Pointers. A press of the first finger, or of the mouse, is also the frame's tap.
+  // Pointers. A press of the first finger, or of the mouse, is also the frame's tap, unless it
+  // lands on a control: the canvas then hands it to the control with pressTaken(id).
   void queuePointerDown(int id, Vec2 position);
   void queuePointerMove(int id, Vec2 position);
   void queuePointerUp(int id, Vec2 position);
@@ -50,7 +51,14 @@ class Input {
   // A controller stick's share of a named axis, added to the keys' share.
   void queueStick(std::string_view name, float value);
 
+  // The application lost focus or went to the background since the last frame: the game gets
+  // one frame to react (a phone game opens its pause menu) before it is held still.
+  void queueFocusLost() { queuedFocusLost_ = true; }
+  bool focusLost() const { return focusLost_; }
+
   void beginFrame();
+  // The press of pointer `id` went to a control; if it alone made the frame's tap, there is none.
+  void pressTaken(int id);
 
  private:
   struct Axis {
@@ -66,8 +74,12 @@ class Input {
   Axis& axisSlot(std::string_view name);
   void refreshKeyAxes();
 
+  static constexpr int kNoPointer = -2;
   bool tapped_ = false;
+  int tapPointer_ = kNoPointer;  // the pointer whose press made the tap, if one did
   bool queuedTap_ = false;
+  bool focusLost_ = false;
+  bool queuedFocusLost_ = false;
   std::vector<Axis> axes_;
 
   std::vector<PointerEvent> queued_;

@@ -25,6 +25,7 @@ enum class Key : std::uint8_t {
   ControllerX,
   ControllerY,
   ControllerStart,
+  ControllerBack,
   ControllerLeftTrigger,
   ControllerRightTrigger,
   Count

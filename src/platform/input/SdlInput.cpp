@@ -67,6 +67,9 @@ bool buttonOf(std::uint8_t button, Key& key) {
     case SDL_CONTROLLER_BUTTON_START:
       key = Key::ControllerStart;
       return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      key = Key::ControllerBack;
+      return true;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       key = Key::Left;
       return true;

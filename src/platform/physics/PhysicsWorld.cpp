@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <LinearMath/btQuickprof.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,8 @@ class OwnerFilter : public btOverlapFilterCallback {
 };
 
 void preTick(btDynamicsWorld* world, btScalar step) {
+  // Our wheels run inside Bullet's step: a zone of their own keeps them apart in its profile.
+  BT_PROFILE("wheels");
   static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->runWheels(step);
 }
 
@@ -76,6 +80,9 @@ PhysicsWorld::Impl::Impl()
   dynamics->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   dynamics->getPairCache()->setOverlapFilterCallback(filter.get());
   dynamics->setInternalTickCallback(&preTick, this, true);
+  // Only moving bodies have their bounds worked out again each step; a static shape's are
+  // updated when its object moves (syncCollider), so the road costs Bullet nothing at rest.
+  dynamics->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -235,6 +242,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
     else
       flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     entry.object->setCollisionFlags(flags);
+    // Asleep for good: Bullet skips sleeping objects when it refreshes bounds.
+    entry.object->forceActivationState(ISLAND_SLEEPING);
     entry.stamp = ~std::uint64_t{0};
   }
   entry.tag.collider = &entry;
@@ -488,7 +497,11 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
 void PhysicsWorld::physicsStep(World& world, float step) {
   impl_->stepLength = step;
   impl_->sync();
-  impl_->dynamics->stepSimulation(step, 0, step);
+  {
+    // Bullet's whole step as a profiler sees it; our wheels show as a zone inside it.
+    BT_PROFILE("stepSimulation");
+    impl_->dynamics->stepSimulation(step, 0, step);
+  }
   impl_->writeBack();
   impl_->dispatchTriggers(world);
 }

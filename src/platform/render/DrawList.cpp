@@ -90,12 +90,14 @@ void gatherScene(const World& world, SceneView& view) {
   if (!chosen) return;
   view.hasCamera = true;
   view.fieldOfView = chosen->fieldOfView;
+  view.referenceAspect = chosen->referenceAspect;
+  view.widestView = chosen->widestView;
   view.nearClip = chosen->nearClip;
   view.farClip = chosen->farClip;
-  view.eye = chosen->transform().position();
+  view.eye = chosen->transform().position() + chosen->shake;
   // The game's frame is left-handed (+z forward); GL's eye looks down -z, so mirror z.
-  view.view =
-      glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(poseOf(chosen->transform()));
+  view.view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) *
+              glm::inverse(glm::translate(Mat4(1.0f), chosen->shake) * poseOf(chosen->transform()));
 }
 
 }  // namespace sb

@@ -37,7 +37,9 @@ struct SceneView {
   bool hasCamera = false;
   Mat4 view{1.0f};  // world to GL eye space (the game's +z forward becomes GL's -z)
   Vec3 eye{0.0f};
-  float fieldOfView = 60.0f;
+  float fieldOfView = 60.0f;  // the camera's vertical view on its reference screen
+  float referenceAspect = 16.0f / 9.0f;
+  float widestView = 100.0f;
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   Vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels

@@ -10,8 +10,10 @@
 #include <stdexcept>
 
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshNormals.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/CanvasSystem.h"
 
@@ -94,7 +96,9 @@ void main() {
     float cone = smoothstep(uSpotShape[i].y, uSpotShape[i].z, dot(-l, uSpotDirection[i]));
     light += uSpotColor[i] * (reach * reach * cone * max(dot(n, l), 0.0));
   }
-  vec3 lit = vColor.rgb * light;
+  // A colour brighter than white glows: lamps light themselves whatever light reaches them.
+  float glow = clamp(max(vColor.r, max(vColor.g, vColor.b)) - 1.0, 0.0, 1.0);
+  vec3 lit = mix(vColor.rgb * light, vColor.rgb * 0.5, glow);
   float fog = uFog.z * clamp((length(toEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
 }
@@ -300,8 +304,11 @@ void GlRenderer::render(World& world) {
 
   gatherScene(world, view_);
   if (!view_.hasCamera || size_.y <= 0.0f) return;
-  const Mat4 projection = glm::perspective(glm::radians(view_.fieldOfView), size_.x / size_.y,
-                                           view_.nearClip, view_.farClip);
+  const float aspect = size_.x / size_.y;
+  const float fieldOfView =
+      verticalFieldOfView(view_.fieldOfView, view_.referenceAspect, view_.widestView, aspect);
+  const Mat4 projection =
+      glm::perspective(glm::radians(fieldOfView), aspect, view_.nearClip, view_.farClip);
   const Mat4 viewProjection = projection * view_.view;
   if (settings.fog) {
     // Without fog there is no horizon to fade into: the background stays one flat colour.
@@ -348,6 +355,19 @@ void GlRenderer::render(World& world) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
+
+  if (const auto* particles = world.system<ParticleSystem>()) {
+    const Mat4 toWorld = glm::inverse(view_.view);
+    ParticlePass::Frame f;
+    f.viewProjection = viewProjection;
+    f.eye = view_.eye;
+    f.right = glm::normalize(Vec3(toWorld * Vec4(1, 0, 0, 0)));
+    f.up = glm::normalize(Vec3(toWorld * Vec4(0, 1, 0, 0)));
+    f.light = settings.ambientColor + 0.6f * view_.lightColor;
+    f.fogColor = settings.fogColor;
+    f.fog = Vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
+    stats_.drawCalls += particles_.draw(*particles, f);
+  }
 }
 
 void GlRenderer::fillInstances() {
@@ -416,13 +436,21 @@ void GlRenderer::uploadSpots() {
   glUniform3fv(uniform(meshProgram_, "uSpotShape"), count, shape);
 }
 
-void GlRenderer::pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& c) {
+void GlRenderer::pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& c, float turnDegrees) {
   const Vec2 a = r.min, b = r.max();
   const float v[6][4] = {{a.x, a.y, uv0.x, uv0.y}, {b.x, a.y, uv1.x, uv0.y},
                          {b.x, b.y, uv1.x, uv1.y}, {a.x, a.y, uv0.x, uv0.y},
                          {b.x, b.y, uv1.x, uv1.y}, {a.x, b.y, uv0.x, uv1.y}};
-  for (const auto& p : v)
-    uiVertices_.insert(uiVertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a});
+  // Screen y runs down, so a counter-clockwise turn on screen is a negative angle here.
+  const float turn = glm::radians(-turnDegrees);
+  const float cs = std::cos(turn), sn = std::sin(turn);
+  const Vec2 centre = r.min + r.size * 0.5f;
+  for (const auto& p : v) {
+    const Vec2 d = Vec2(p[0], p[1]) - centre;
+    const Vec2 at = turnDegrees == 0.0f ? Vec2(p[0], p[1])
+                                        : centre + Vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+    uiVertices_.insert(uiVertices_.end(), {at.x, at.y, p[2], p[3], c.r, c.g, c.b, c.a});
+  }
 }
 
 void GlRenderer::flushQuads(unsigned texture, const Rect& clip) {
@@ -464,7 +492,7 @@ void GlRenderer::drawCanvas(const std::vector<UiItem>& items) {
     if (item.kind == UiItem::Kind::Quad) {
       const unsigned texture = item.sprite ? spriteFor(item.sprite).texture : white_;
       use(texture, item.clip);
-      pushQuad(item.rect, {0, 0}, {1, 1}, item.color);
+      pushQuad(item.rect, {0, 0}, {1, 1}, item.color, item.turnDegrees);
     } else {
       const int px = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
       const GpuTexture* text = textFor(*item.text, px);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/ParticlePass.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShadowMap.h"
 #include "platform/render/Sky.h"
@@ -79,7 +80,7 @@ class GlRenderer : public Renderer {
   void uploadSpots();
   void drawCanvas(const std::vector<UiItem>& items);
   void flushQuads(unsigned texture, const Rect& clip);
-  void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color);
+  void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color, float turnDegrees = 0.0f);
   void sweepCaches();
   void capture();
   void waitForLastFrame();
@@ -91,6 +92,7 @@ class GlRenderer : public Renderer {
   Font font_;
   Sky sky_;
   ShadowMap shadow_;
+  ParticlePass particles_;
   SceneView view_;
   Vec2 size_{0.0f};
   std::uint64_t frame_ = 0;

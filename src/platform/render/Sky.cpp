@@ -42,14 +42,16 @@ void main() {
   float up = max(dir.y, 0.0);
   vec3 sky = mix(uHorizon, uZenith, pow(up, 0.55));
 
-  // Dark skies are night skies: the light is the moon and the stars are out.
+  // Dark skies are night skies: the light is the moon and the stars are out. A sky of one colour
+  // is a studio's backdrop, with neither.
+  float open = smoothstep(0.0, 0.06, distance(uZenith, uHorizon));
   float night = 1.0 - smoothstep(0.06, 0.22, dot(uZenith, vec3(0.3, 0.5, 0.2)));
   float toLight = dot(dir, uToLight);
   vec3 tint = uLightColor / max(max(uLightColor.r, max(uLightColor.g, uLightColor.b)), 0.001);
-  float disc = smoothstep(mix(0.9994, 0.99965, night), mix(0.9997, 0.9999, night), toLight);
+  float disc = open * smoothstep(mix(0.9994, 0.99965, night), mix(0.9997, 0.9999, night), toLight);
   vec3 body = mix(tint * 1.6, vec3(0.92, 0.95, 1.0), night);
   float halo = pow(max(toLight, 0.0), mix(12.0, 200.0, night)) * mix(0.35, 0.25, night);
-  sky += tint * halo * step(0.0, dir.y + 0.05);
+  sky += open * tint * halo * step(0.0, dir.y + 0.05);
   sky = mix(sky, body, disc);
 
   // Stars: one cell in a few hundred holds one, a point that twinkles in size by its cell.
@@ -58,7 +60,7 @@ void main() {
   float h = hash(cell);
   vec3 centre = cell + 0.5 + (vec3(hash(cell + 1.7), hash(cell + 3.1), hash(cell + 5.3)) - 0.5) * 0.6;
   float star = step(0.992, h) * smoothstep(0.35, 0.0, length(p - centre)) * (0.5 + 0.5 * fract(h * 97.0));
-  sky += vec3(star) * night * smoothstep(0.02, 0.2, dir.y) * (1.0 - disc);
+  sky += vec3(star) * open * night * smoothstep(0.02, 0.2, dir.y) * (1.0 - disc);
 
   fragColor = vec4(dir.y < 0.0 ? uHorizon : sky, 1.0);
 }

@@ -60,7 +60,7 @@ void CanvasSystem::layout(World& world) {
       std::swap(canvases_[j - 1], canvases_[j]);
   const Rect screen{{0.0f, 0.0f}, screen_};
   for (Canvas* canvas : canvases_)
-    visit(canvas->gameObject(), screen, screen, screen_.y / canvas->referenceHeight);
+    visit(canvas->gameObject(), screen, screen, canvas->scaleFor(screen_));
 }
 
 void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip, float scale) {
@@ -146,8 +146,10 @@ void CanvasSystem::beginFrame(World& world) {
   // Last frame's layout holds unless objects were shown, hidden, made or moved between trees
   // since, or the screen changed size.
   if (laidOutVersion_ != world.hierarchyVersion() || wantedScreen(world) != screen_) layout(world);
-  const Input& input = world.input();
-  for (const PointerEvent& e : input.pointerEvents()) route(e);
+  Input& input = world.input();
+  // A press on a control is the control's, not also a tap on the screen behind it.
+  for (const PointerEvent& e : input.pointerEvents())
+    if (route(e)) input.pressTaken(e.id);
   routeKeys(input);
   if (input.scroll() != 0.0f) {
     // The wheel scrolls the innermost list under the mouse.
@@ -163,7 +165,7 @@ void CanvasSystem::beginFrame(World& world) {
   if (!input.pointerEvents().empty()) layout(world);
 }
 
-void CanvasSystem::route(const PointerEvent& e) {
+bool CanvasSystem::route(const PointerEvent& e) {
   if (e.id == Input::kMousePointer) mouse_ = e.position;
   auto found = std::find_if(captures_.begin(), captures_.end(),
                             [&](const Capture& c) { return c.id == e.id; });
@@ -175,14 +177,14 @@ void CanvasSystem::route(const PointerEvent& e) {
         captures_.erase(found);
       }
       Image* image = hit(e.position);
-      if (!image) return;
+      if (!image) return false;
       GameObject* target = &image->gameObject();
       while (target && !hasListener(*target)) target = parentOf(*target);
       press(e.id, e.position, image, target);
-      return;
+      return true;
     }
     case PointerEvent::Type::Move: {
-      if (found == captures_.end()) return;
+      if (found == captures_.end()) return false;
       Capture& c = *found;
       if (VerticalList* list = c.list.get()) {
         if (!c.dragging && glm::length(e.position - c.start) > kDragThreshold) {
@@ -193,7 +195,7 @@ void CanvasSystem::route(const PointerEvent& e) {
         if (c.dragging) list->scroll -= (e.position.y - c.last.y) / list->scale_;
       }
       c.last = e.position;
-      if (c.dragging) return;
+      if (c.dragging) return false;
       // Sliding a finger off a pedal lets go of it.
       Image* image = c.image.get();
       if (!image || !image->isActiveAndEnabled() || !image->rect.contains(e.position) ||
@@ -201,17 +203,18 @@ void CanvasSystem::route(const PointerEvent& e) {
         release(c, e.position, false);
         captures_.erase(found);
       }
-      return;
+      return false;
     }
     case PointerEvent::Type::Up: {
-      if (found == captures_.end()) return;
+      if (found == captures_.end()) return false;
       Image* image = found->image.get();
       const bool inside = image && image->rect.contains(e.position);
       release(*found, e.position, inside);
       captures_.erase(found);
-      return;
+      return false;
     }
   }
+  return false;
 }
 
 void CanvasSystem::press(int id, Vec2 at, Image* image, GameObject* target) {
@@ -296,6 +299,7 @@ void CanvasSystem::render(World& world) {
       item.clip = image->clip;
       item.color = image->color;
       item.sprite = image->sprite;
+      item.turnDegrees = toEulerDegrees(image->transform().rotation()).z;
       items_.push_back(item);
     } else {
       auto* text = static_cast<Text*>(widget);
@@ -311,7 +315,7 @@ void CanvasSystem::render(World& world) {
       const Canvas* canvas = nullptr;
       for (const GameObject* o = &text->gameObject(); o && !canvas; o = parentOf(*o))
         canvas = o->getComponent<Canvas>();
-      item.pixelSize = text->fontSize * (canvas ? screen_.y / canvas->referenceHeight : 1.0f);
+      item.pixelSize = text->fontSize * (canvas ? canvas->scaleFor(screen_) : 1.0f);
       items_.push_back(item);
     }
   }

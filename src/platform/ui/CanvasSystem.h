@@ -59,7 +59,8 @@ class CanvasSystem : public WorldSystem {
 
   Vec2 wantedScreen(const World& world) const;
   void visit(GameObject& object, const Rect& rect, const Rect& clip, float scale);
-  void route(const PointerEvent& event);
+  // True when a press landed on a touch target.
+  bool route(const PointerEvent& event);
   void routeKeys(const Input& input);
   void press(int id, Vec2 at, Image* image, GameObject* target);
   void release(Capture& capture, Vec2 at, bool inside);

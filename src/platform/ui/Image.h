@@ -10,7 +10,8 @@ namespace sb {
 
 // A rectangle in a colour, optionally showing a sprite tinted by that colour. With
 // `touchTarget` on it takes presses (for the buttons and listeners on its object); off, presses
-// go through it to whatever lies beneath.
+// go through it to whatever lies beneath. An image turns with its object's rotation about z
+// (counter-clockwise on screen), though it keeps its rectangle for touches.
 class Image : public Widget {
  public:
   using ListKind = Image;

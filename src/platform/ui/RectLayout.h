@@ -8,8 +8,8 @@ namespace sb {
 
 // Places a canvas object inside its parent's rectangle. Anchors are fractions of the parent
 // (0,0 top left, 1,1 bottom right); `position` moves the pivot away from the anchors and `size`
-// is added to the span between them, both in reference pixels that the canvas scales with the
-// screen height. Anchors apart stretch with the parent; anchors together keep the size. The
+// is added to the span between them, both in reference pixels that the canvas scales to the screen
+// (Canvas::scaleFor). Anchors apart stretch with the parent; anchors together keep the size. The
 // object's local position (x right, y down, reference pixels) adds to `position`, so animation
 // clips of the local position slide widgets.
 class RectLayout : public Component {

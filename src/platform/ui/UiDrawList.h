@@ -18,6 +18,7 @@ struct UiItem {
   Rect clip;
   Vec4 color{1.0f};
   std::shared_ptr<const Sprite> sprite;  // quads; none is a plain colour
+  float turnDegrees = 0.0f;              // quads: turned counter-clockwise about their centre
   const std::string* text = nullptr;     // texts; owned by the widget or by the label list
   float pixelSize = 0.0f;
   Anchor alignment = Anchor::MiddleCenter;

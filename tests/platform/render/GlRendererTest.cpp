@@ -48,7 +48,9 @@ TEST(GlRenderer, DrawsTheLitSceneInFogAndTheCanvasOverIt) {
   renderer->settings.fogEnd = 60.0f;
 
   sb::GameObject& camera = world.createObject("Camera");
-  camera.addComponent<sb::Camera>().fieldOfView = 60.0f;
+  auto& lens = camera.addComponent<sb::Camera>();
+  lens.fieldOfView = 60.0f;
+  lens.referenceAspect = 320.0f / 240.0f;  // the window's own: 60 degrees as they stand
   sb::GameObject& sun = world.createObject("Sun");
   sun.transform().setRotation(sb::eulerDegrees(0, 0, 0));  // shining straight ahead, +z
   sun.addComponent<sb::Light>().intensity = 0.8f;
@@ -67,7 +69,9 @@ TEST(GlRenderer, DrawsTheLitSceneInFogAndTheCanvasOverIt) {
   place({-15, 0, 43}, {1, 1, 0, 1});
 
   sb::GameObject& canvas = world.createObject("Canvas");
-  canvas.addComponent<sb::Canvas>().referenceHeight = 240.0f;
+  auto& layer = canvas.addComponent<sb::Canvas>();
+  layer.referenceWidth = 320.0f;
+  layer.referenceHeight = 240.0f;
   sb::GameObject& badge = world.createObject("Badge", &canvas);
   badge.addComponent<sb::RectLayout>(Vec2(0, 0), Vec2(0, 0), Vec2(40, 40));
   badge.addComponent<sb::Image>().color = {0, 1, 0, 1};
@@ -152,7 +156,9 @@ TEST(GlRenderer, ASpotLightLightsAPatchOfTheFloorInItsCone) {
   // Looking straight down from 10 above the floor.
   sb::GameObject& camera = world.createObject("Camera");
   camera.transform().setPositionAndRotation({0, 10, 0}, sb::eulerDegrees(90, 0, 0));
-  camera.addComponent<sb::Camera>().fieldOfView = 60.0f;
+  auto& lens = camera.addComponent<sb::Camera>();
+  lens.fieldOfView = 60.0f;
+  lens.referenceAspect = 160.0f / 120.0f;  // the window's own: 60 degrees as they stand
   static const auto floor = sb::boxMesh({40.0f, 0.2f, 40.0f});
   sb::GameObject& ground = world.createObject("Floor");
   ground.transform().setPosition({0, -0.1f, 0});

@@ -39,6 +39,12 @@ struct Stage {
     sun->addComponent<sb::Light>().intensity = 0.8f;
     return true;
   }
+  // A camera whose view is `fieldOfView` tall on this window, whatever its shape.
+  void lens(sb::GameObject& camera, float fieldOfView) {
+    auto& c = camera.addComponent<sb::Camera>();
+    c.fieldOfView = fieldOfView;
+    c.referenceAspect = renderer->drawableSize().x / renderer->drawableSize().y;
+  }
   void box(Vec3 at, Vec3 size) {
     sb::GameObject& o = world.createObject("Box");
     o.transform().setPosition(at);
@@ -59,7 +65,7 @@ TEST(Shadows, ABodyBetweenTheSunAndTheFloorShadesTheFloorWithSoftEdges) {
   s.renderer->settings.fog = false;
   sb::GameObject& camera = s.world.createObject("Camera");
   camera.transform().setPositionAndRotation({0, 10, 0}, sb::eulerDegrees(90, 0, 0));
-  camera.addComponent<sb::Camera>().fieldOfView = 60.0f;
+  s.lens(camera, 60.0f);
   s.sun->transform().setRotation(sb::eulerDegrees(45, 0, 0));
   s.box({0, -0.1f, 0}, {40.0f, 0.2f, 40.0f});
   s.box({0, 2.0f, -2.0f}, {1.6f, 0.2f, 1.6f});
@@ -93,7 +99,7 @@ TEST(Shading, CurvedSurfacesShadeSmoothlyAndBoxesKeepHardEdges) {
   s.renderer->settings.shadows = false;
   sb::GameObject& camera = s.world.createObject("Camera");
   camera.transform().setPositionAndRotation({0, 0, -6}, sb::eulerDegrees(0, 0, 0));
-  camera.addComponent<sb::Camera>().fieldOfView = 40.0f;
+  s.lens(camera, 40.0f);
   s.sun->transform().setRotation(sb::eulerDegrees(0, 60, 0));
   sb::GameObject& drum = s.world.createObject("Drum");
   drum.addComponent<sb::MeshRenderer>(sb::cylinderMesh(1.5f, 2.0f, 16), Vec4(1));
@@ -123,7 +129,7 @@ TEST(Sky, FadesFromTheZenithToTheHorizonAndShowsStarsOnlyAtNight) {
   // to 90 above it.
   sb::GameObject& camera = s.world.createObject("Camera");
   camera.transform().setRotation(sb::eulerDegrees(-40, 0, 0));
-  camera.addComponent<sb::Camera>().fieldOfView = 100.0f;
+  s.lens(camera, 100.0f);
   s.sun->transform().setRotation(sb::eulerDegrees(50, 180, 0));  // behind the camera
 
   sb::Bitmap frame = s.draw();

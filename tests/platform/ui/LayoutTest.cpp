@@ -41,7 +41,9 @@ void expectRect(const Rect& r, Vec2 min, Vec2 size, const char* what) {
   EXPECT_NEAR(r.size.y, size.y, 0.01f) << what;
 }
 
-TEST_F(LayoutFixture, AnchoredWidgetsKeepTheirCornersAndScaleWithTheScreenHeight) {
+// The scale is the smaller of width / 1280 and height / 720, so the 1280x720 reference layout
+// always fits: wider screens scale with their height, taller ones (4:3, portrait) with their width.
+TEST_F(LayoutFixture, AnchoredWidgetsKeepTheirCornersAndScaleByTheSmallerRatio) {
   // A pedal pinned to the bottom left, a score pinned to the top centre, a bar stretched along
   // the top, a button pinned to the bottom right.
   sb::GameObject& pedal = widget("Pedal", *canvas, {0, 1}, {20, -20}, {150, 200});
@@ -58,8 +60,8 @@ TEST_F(LayoutFixture, AnchoredWidgetsKeepTheirCornersAndScaleWithTheScreenHeight
     Vec2 size;
     float scale;
   };
-  for (Screen s : {Screen{{1280, 720}, 1.0f}, Screen{{2400, 1080}, 1.5f},
-                   Screen{{1024, 768}, 768.0f / 720.0f}}) {
+  for (Screen s : {Screen{{1280, 720}, 1.0f}, Screen{{2400, 1080}, 1.5f}, Screen{{1024, 768}, 0.8f},
+                   Screen{{1080, 2400}, 1080.0f / 1280.0f}}) {
     const float k = s.scale;
     const float w = s.size.x, h = s.size.y;
     SCOPED_TRACE(testing::Message() << w << "x" << h);

@@ -1,0 +1,49 @@
+#pragma once
+
+// Scene 0 as the program builds it, on the in-memory store with the tutorial finished, driven
+// by the driver bot: what the run benchmarks measure.
+
+#include <memory>
+#include <stdexcept>
+
+#include "audio/BackGroundSound.h"
+#include "autopilot/DriverBot.h"
+#include "content/Scenes.h"
+#include "economy/PersistentKeys.h"
+#include "platform/app/EngineSystems.h"
+#include "platform/core/World.h"
+#include "platform/store/MemoryStore.h"
+#include "run/GameScript.h"
+
+namespace botrun {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+// Past the bot's tap, the run's start-up (the other panel hides 2 s in) and the first road
+// pieces spawned ahead, so what is measured is the steady state of a run.
+inline constexpr int kWarmUpFrames = 4 * 60;
+
+inline bool midRun() {
+  return GameScript::instance && GameScript::instance->gameStart && !GameScript::instance->gameOver;
+}
+
+// Throws std::runtime_error when the run is not under way after warm-up. `extra` adds systems
+// after the bot's, so they see each stage last.
+template <class Extra = void (*)(sb::World&)>
+std::unique_ptr<sb::World> startRun(
+    bool headless, Extra extra = [](sb::World&) {}, float frame = kFrame) {
+  auto world = std::make_unique<sb::World>(std::make_unique<sb::MemoryStore>(), 1);
+  sb::installEngineSystems(*world, sb::EngineConfig{headless, 1280, 720, true});
+  world->addSystem<DriverBot>();
+  extra(*world);
+  content::registerScenes(*world);
+  world->store().setInt(keys::Tutorial, keys::kTutorialFinished);
+  // The launch's first frame reloads scene 0 once; start from the scene that reload builds.
+  world->loadSceneNow(content::kRunScene);
+  if (BackGroundSound::instance && !BackGroundSound::instance->first_time) world->frame(0.0f);
+  const int warmUp = static_cast<int>(kWarmUpFrames * kFrame / frame);
+  for (int i = 0; i < warmUp; ++i) world->frame(frame);
+  if (!midRun()) throw std::runtime_error("the bot's run is not under way after warm-up");
+  return world;
+}
+
+}  // namespace botrun

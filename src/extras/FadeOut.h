@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// Makes its object rise along its own up axis for a second, then removes it (the coin's "+N").
+class FadeOut : public sb::Component {
+ public:
+  const sb::Operations& operations() const override;
+
+ protected:
+  void onStart() override;
+  void onLateUpdate() override;
+
+ private:
+  void DestroyIt();
+
+  float movementSpeed = 1.0f;  // scene units a second
+};
+
+// Carried by some objects of the scenes; it does nothing.
+class FadeOutt : public sb::Component {};
