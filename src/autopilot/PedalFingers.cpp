@@ -2,6 +2,7 @@
 
 #include "content/GalleryNames.h"
 #include "content/HudNames.h"
+#include "content/AdvertNames.h"
 #include "content/WheelNames.h"
 #include "content/SettingsNames.h"
 #include "platform/ui/CanvasSystem.h"

@@ -1,6 +1,6 @@
 #include "content/AdvertScreen.h"
 
-#include "content/WheelNames.h"
+#include "content/AdvertNames.h"
 #include "content/Widgets.h"
 #include "economy/AddManager.h"
 #include "economy/HouseAdvert.h"
@@ -15,33 +15,25 @@ namespace {
 using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
+using widgets::image;
 using widgets::kGold;
 using widgets::label;
 
 constexpr float kBarWidth = 900.0f;
-
-sb::Image& paint(sb::GameObject& object, Vec4 color,
-                 std::shared_ptr<const sb::Sprite> sprite = {}) {
-  auto& image = object.addComponent<sb::Image>();
-  image.color = color;
-  image.sprite = std::move(sprite);
-  image.touchTarget = false;
-  return image;
-}
 
 // The advert is for the game itself: its title over a stretch of road at dusk, what it offers,
 // and the time left.
 void buildArtwork(sb::World& world, sb::GameObject& panel) {
   sb::GameObject& sky = at(world, "Dusk", panel, {0.5f, 0.0f}, {0, 0}, {4000, 300});
   sky.getComponent<sb::RectLayout>()->pivot = {0.5f, 0.0f};
-  paint(sky, {0.23f, 0.25f, 0.56f, 1.0f});
+  image(sky, {0.23f, 0.25f, 0.56f, 1.0f});
   sb::GameObject& road = at(world, "Road", panel, {0.5f, 1.0f}, {0, -150}, {4000, 120});
-  paint(road, {0.24f, 0.25f, 0.31f, 1.0f});
+  image(road, {0.24f, 0.25f, 0.31f, 1.0f});
   for (int i = -6; i <= 6; ++i)
-    paint(at(world, "Dash", road, {0.5f, 0.5f}, {i * 160.0f, 0}, {80, 10}),
+    image(at(world, "Dash", road, {0.5f, 0.5f}, {i * 160.0f, 0}, {80, 10}),
           {0.95f, 0.95f, 0.95f, 1});
   static const auto sun = sb::circleSprite(128);
-  paint(at(world, "Sun", panel, {0.5f, 0.0f}, {360, 230}, {150, 150}), {0.94f, 0.54f, 0.36f, 1},
+  image(at(world, "Sun", panel, {0.5f, 0.0f}, {-470, 120}, {130, 130}), {0.94f, 0.54f, 0.36f, 1},
         sun);
 
   label(at(world, "AdTitle", panel, {0.5f, 0.5f}, {0, -150}, {1000, 130}), "SWITCHBACK", 120.0f,
@@ -53,12 +45,12 @@ void buildArtwork(sb::World& world, sb::GameObject& panel) {
   for (int i = 0; i < 3; ++i) {
     sb::GameObject& badge =
         at(world, "AdChip", panel, {0.5f, 0.5f}, {(i - 1) * 300.0f, 40}, {260, 60});
-    paint(badge, {0.07f, 0.08f, 0.12f, 0.75f}, chip);
+    image(badge, {0.07f, 0.08f, 0.12f, 0.75f}, chip);
     label(badge, offers[i], 28.0f, sb::Anchor::MiddleCenter, {0.35f, 0.9f, 1.0f, 1.0f});
   }
   static const auto tag = sb::roundedRectSprite(48, 28, 8);
   sb::GameObject& ad = at(world, "AdTag", panel, {0.0f, 0.0f}, {70, 40}, {84, 44});
-  paint(ad, {1.0f, 0.84f, 0.25f, 1.0f}, tag);
+  image(ad, {1.0f, 0.84f, 0.25f, 1.0f}, tag);
   label(ad, "AD", 28.0f, sb::Anchor::MiddleCenter, {0.08f, 0.08f, 0.1f, 1.0f});
 }
 
@@ -79,14 +71,14 @@ void buildAdvertBridge(sb::World& world) {
 
   static const auto round = sb::circleSprite(96);
   sb::GameObject& clock = at(world, "AdClock", panel, {1.0f, 0.0f}, {-70, 62}, {84, 84});
-  paint(clock, {0.07f, 0.08f, 0.12f, 0.8f}, round);
+  image(clock, {0.07f, 0.08f, 0.12f, 0.8f}, round);
   screen.countdown = label(clock, "5", 44.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
   screen.reward = label(at(world, "AdReward", panel, {0.5f, 1.0f}, {0, -76}, {1000, 40}), "", 28.0f,
                         sb::Anchor::MiddleCenter, {0.85f, 0.88f, 0.95f, 1.0f});
   sb::GameObject& track = at(world, "AdBar", panel, {0.5f, 1.0f}, {0, -36}, {kBarWidth, 12});
-  paint(track, {1.0f, 1.0f, 1.0f, 0.18f});
+  image(track, {1.0f, 1.0f, 1.0f, 0.18f});
   sb::GameObject& fill = at(world, "AdBarFill", track, {0.0f, 0.5f}, {0, 0}, {0, 12});
-  paint(fill, kGold);
+  image(fill, kGold);
   screen.progress = fill;
   screen.progressWidth = kBarWidth;
 

@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "content/AdvertNames.h"
 #include "content/AdvertScreen.h"
 #include "content/GalleryNames.h"
 #include "content/PausePanel.h"
 #include "content/Scenes.h"
-#include "content/WheelNames.h"
 #include "content/Widgets.h"
 #include "content/cars/Cars.h"
 #include "economy/AddManager.h"

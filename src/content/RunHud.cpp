@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "content/AdvertNames.h"
 #include "content/HudNames.h"
 #include "content/SettingsNames.h"
-#include "content/WheelNames.h"
 #include "content/Widgets.h"
 #include "economy/AddManager.h"
 #include "economy/AdvertOffer.h"

@@ -5,6 +5,7 @@
 #include "content/LightingScene.h"
 #include "content/PausePanel.h"
 #include "content/RunHud.h"
+#include "content/SceneryScene.h"
 #include "content/Scenes.h"
 #include "content/SettingsPanel.h"
 #include "content/SetPieceCamera.h"
@@ -116,6 +117,7 @@ void buildRunScene(sb::World& world) {
 
   buildRunCamera(world);
   buildLighting(world);
+  buildScenery(world);
   buildSetPieceCamera(world);
   spawner.TutorialPannel = buildRunHud(world, run, carSelect, wheels).TutorialPannel;
   buildAchievementsUi(world, *run.OtherPannel, achievements);

@@ -1,8 +1,7 @@
 #pragma once
 
 // Names of the fortune wheel's and the advert's objects that code outside the scene builders
-// looks up (scripted input and tests press the buttons by name; the spin badge sits on the
-// start screen's wheel button).
+// looks up (scripted input and tests press the buttons by name).
 namespace content::wheel {
 inline constexpr const char* kOpenButton = "WheelButton";
 inline constexpr const char* kWindow = "FortuneWheelWindow";
@@ -15,15 +14,7 @@ inline constexpr const char* kNextLevelButton = "NextLevelButton";
 inline constexpr const char* kBackButton = "WheelBackButton";
 inline constexpr const char* kGetPanel = "GetPannel";
 inline constexpr const char* kBustedPanel = "BustedPannel";
-// The badge over the wheel button and its number.
+// The spin badge over the wheel button and its number.
 inline constexpr const char* kAlert = "Alert";
 inline constexpr const char* kAlertText = "AlertText";
 }  // namespace content::wheel
-
-namespace content::advert {
-inline constexpr const char* kBridge = "AddManager";
-inline constexpr const char* kScreen = "HouseAdvert";
-inline constexpr const char* kSkipButton = "AdvertSkip";
-inline constexpr const char* kGameOverOffer = "AddOffer";
-inline constexpr const char* kTestDrive = "TestDriveButton";
-}  // namespace content::advert

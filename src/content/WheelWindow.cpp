@@ -1,5 +1,6 @@
 #include "content/WheelWindow.h"
 
+#include <functional>
 #include <memory>
 
 #include "content/WheelFaces.h"
@@ -10,6 +11,7 @@
 #include "economy/AddManager.h"
 #include "economy/AdvertOffer.h"
 #include "economy/FortuneWheel.h"
+#include "economy/WheelStake.h"
 #include "extras/Alerts.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +26,7 @@ using sb::Vec2;
 using sb::Vec4;
 using widgets::at;
 using widgets::call;
+using widgets::image;
 using widgets::kGold;
 using widgets::label;
 
@@ -41,29 +44,19 @@ sb::GameObject& centred(sb::World& world, const std::string& name, sb::GameObjec
   return object;
 }
 
-// Paints its wheel face the first time it is shown (creation waits for that): the five faces
-// would cost every launch a tenth of a second, and most runs never open the wheel.
-class FaceWhenShown : public sb::Component {
+// Makes what its object needs the first time the object is shown (creation waits for that):
+// the wheel's five faces and its sounds would cost every launch a tenth of a second, and most
+// runs never open the wheel.
+class OnFirstShow : public sb::Component {
  public:
-  explicit FaceWhenShown(int level) : level_(level) {}
+  explicit OnFirstShow(std::function<void(sb::GameObject&)> make) : make_(std::move(make)) {}
 
  protected:
-  void onCreate() override {
-    if (auto* image = gameObject().getComponent<sb::Image>()) image->sprite = wheelFace(level_);
-  }
+  void onCreate() override { make_(gameObject()); }
 
  private:
-  int level_;
+  std::function<void(sb::GameObject&)> make_;
 };
-
-sb::Image& plate(sb::GameObject& object, Vec4 color, std::shared_ptr<const sb::Sprite> sprite,
-                 bool takesTouches = false) {
-  auto& image = object.addComponent<sb::Image>();
-  image.color = color;
-  image.sprite = std::move(sprite);
-  image.touchTarget = takesTouches;
-  return image;
-}
 
 // Rounded corners of the same radius whatever the panel's size: a sprite of the panel's shape.
 std::shared_ptr<const sb::Sprite> rounded(Vec2 size) {
@@ -125,21 +118,25 @@ void buildWheel(sb::World& world, sb::GameObject& panel, FortuneWheel*& wheelOut
   for (int level = 1; level <= 5; ++level) {
     sb::GameObject& face = world.createObject("Level" + std::to_string(level), &wheelObject);
     face.addComponent<sb::RectLayout>().stretch();
-    plate(face, Vec4(1.0f), nullptr);
-    face.addComponent<FaceWhenShown>(level);
+    image(face, Vec4(1.0f));
+    face.addComponent<OnFirstShow>(
+        [level](sb::GameObject& o) { o.getComponent<sb::Image>()->sprite = wheelFace(level); });
     face.setActive(level == 1);
     wheelComponent.*faces[level - 1] = face;
   }
   // The hub and the pointer stand still over the turning wheel.
   sb::GameObject& hub = centred(world, "Hub", panel, {0.0f, 0.5f}, {330, 0}, {96, 96});
-  plate(hub, kGold, disc());
+  image(hub, kGold, disc());
   label(at(world, "Star", hub, {0.5f, 0.5f}, {0, 0}, {96, 96}), "\u2605", 46.0f,
         sb::Anchor::MiddleCenter, {0.35f, 0.22f, 0.05f, 1.0f});
   label(centred(world, "Pointer", panel, {0.0f, 0.5f}, {330, -276}, {90, 80}), "\u25BC", 72.0f,
         sb::Anchor::MiddleCenter, {1.0f, 0.3f, 0.28f, 1.0f});
-  wheelComponent.Fortune = wheelTurnClip();
-  wheelComponent.win = wheelWinClip();
-  wheelComponent.lose = wheelLoseClip();
+  wheelObject.addComponent<OnFirstShow>([](sb::GameObject& o) {
+    auto& wheel = *o.getComponent<FortuneWheel>();
+    wheel.Fortune = wheelTurnClip();
+    wheel.win = wheelWinClip();
+    wheel.lose = wheelLoseClip();
+  });
   wheelOut = &wheelComponent;
 }
 
@@ -154,7 +151,7 @@ void buildColumn(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelCom
                                  "Spin to win!", 30.0f, sb::Anchor::MiddleCenter, kSoft);
 
   sb::GameObject& spins = centred(world, "Spins", panel, right, {-280, 240}, {240, 56});
-  plate(spins, {0.07f, 0.08f, 0.12f, 0.7f}, rounded({240, 56}));
+  image(spins, {0.07f, 0.08f, 0.12f, 0.7f}, rounded({240, 56}));
   label(at(world, "SpinsLabel", spins, {0.0f, 0.5f}, {20, 0}, {120, 40}), "SPINS", 24.0f,
         sb::Anchor::MiddleLeft, kSoft);
   wheelComponent.SpinCount = label(at(world, "SpinCount", spins, {1.0f, 0.5f}, {-20, 0}, {100, 50}),
@@ -191,9 +188,12 @@ void buildPanels(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelCom
   // The win panel covers the spin controls until the player collects or moves on.
   sb::GameObject& get =
       centred(world, wheel::kGetPanel, panel, {1.0f, 0.0f}, {-280, 420}, {460, 220});
-  plate(get, {0.1f, 0.3f, 0.2f, 0.97f}, rounded({460, 220}), true);
-  label(at(world, "Title", get, {0.5f, 0.0f}, {0, 36}, {400, 50}), "YOU WIN!", 40.0f,
+  image(get, {0.1f, 0.3f, 0.2f, 0.97f}, rounded({460, 220}), true);
+  label(at(world, "Title", get, {0.5f, 0.0f}, {0, 30}, {400, 50}), "YOU WIN!", 40.0f,
         sb::Anchor::MiddleCenter, kGold);
+  get.addComponent<WheelStake>().label =
+      label(at(world, "Stake", get, {0.5f, 0.0f}, {0, 84}, {440, 34}), "", 24.0f,
+            sb::Anchor::MiddleCenter, kSoft);
   sb::GameObject& collect = widgets::button(world, get,
                                             {wheel::kCollectButton,
                                              "COLLECT",
@@ -224,7 +224,7 @@ void buildPanels(sb::World& world, sb::GameObject& panel, FortuneWheel& wheelCom
 
   sb::GameObject& busted =
       centred(world, wheel::kBustedPanel, panel, {0.0f, 0.5f}, {330, 0}, {420, 120});
-  plate(busted, kRed, rounded({420, 120}));
+  image(busted, kRed, rounded({420, 120}));
   label(at(world, "Text", busted, {0.5f, 0.5f}, {0, 0}, {400, 100}), "BUSTED!", 64.0f,
         sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
   busted.addComponent<sb::Animator>().addState("Busted", bustedClip());
@@ -251,15 +251,15 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelW
                       {wheel::kOpenButton,
                        "Fortune Wheel",
                        {0.0f, 0.0f},
-                       {164, 144},
-                       {280, 72},
+                       {24, 190},
+                       {226, 72},
                        {0.55f, 0.3f, 0.85f, 1.0f},
-                       30.0f,
+                       28.0f,
                        {}},
                       {}, {}, call(window, &ActiveWheelWindow::VisibleFotruneWheel));
   // The spin badge: its number is the spins waiting, as the store had them at load.
-  sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {-4, 4}, {44, 44});
-  plate(alert, {0.95f, 0.2f, 0.2f, 1.0f}, disc());
+  sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {18, -18}, {44, 44});
+  image(alert, {0.95f, 0.2f, 0.2f, 1.0f}, disc());
   sb::GameObject& count = at(world, wheel::kAlertText, alert, {0.5f, 0.5f}, {0, 0}, {44, 44});
   label(count, "", 26.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));
   // On the button, so that it still runs when it hides the badge.
@@ -272,13 +272,15 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelW
 
 void buildWheelWindow(sb::World& world, sb::GameObject& startScreen) {
   sb::GameObject& canvas = world.createObject("WheelCanvas");
-  canvas.addComponent<sb::Canvas>().sortOrder = 30;
+  // Over the run's screens and under the pause panel, which a lost focus may bring up while the
+  // wheel is open and which must stay reachable; the achievement banner shows over it.
+  canvas.addComponent<sb::Canvas>().sortOrder = 12;
   sb::GameObject& window = world.createObject(wheel::kWindow, &canvas);
   window.addComponent<sb::RectLayout>().stretch();
-  plate(window, {0.0f, 0.0f, 0.0f, 0.72f}, nullptr, true);  // takes the touches meant for the run
+  image(window, {0.0f, 0.0f, 0.0f, 0.72f}, nullptr, true);  // takes the touches meant for the run
   auto& opener = window.addComponent<ActiveWheelWindow>();
   sb::GameObject& panel = at(world, "WheelPanel", window, {0.5f, 0.5f}, {0, 0}, {1160, 640});
-  plate(panel, kPanel, rounded({1160, 640}), true);
+  image(panel, kPanel, rounded({1160, 640}), true);
 
   FortuneWheel* wheelComponent = nullptr;
   buildWheel(world, panel, wheelComponent);

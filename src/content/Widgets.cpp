@@ -24,6 +24,15 @@ sb::Text& label(sb::GameObject& object, std::string text, float size, sb::Anchor
   return t;
 }
 
+sb::Image& image(sb::GameObject& object, sb::Vec4 color, std::shared_ptr<const sb::Sprite> sprite,
+                 bool takesTouches) {
+  auto& picture = object.addComponent<sb::Image>();
+  picture.color = color;
+  picture.sprite = std::move(sprite);
+  picture.touchTarget = takesTouches;
+  return picture;
+}
+
 sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSetup& setup,
                        std::function<void()> onPress, std::function<void()> onRelease,
                        std::function<void()> onClick) {

@@ -2,14 +2,20 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "platform/core/World.h"
 #include "platform/input/Key.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 
 // Small builders for canvas objects, shared by the scenes' screens.
+namespace sb {
+class Image;
+}
+
 namespace content::widgets {
 
 // The game's accent: titles, the level label, coin figures and highlights share it.
@@ -24,6 +30,11 @@ sb::GameObject& at(sb::World& world, const char* name, sb::GameObject& parent, s
 sb::Text& label(sb::GameObject& object, std::string text, float size,
                 sb::Anchor alignment = sb::Anchor::MiddleCenter,
                 sb::Vec4 color = {1.0f, 1.0f, 1.0f, 1.0f});
+
+// An image on `object` in `color`, showing `sprite` if given; it lets touches through unless
+// `takesTouches`.
+sb::Image& image(sb::GameObject& object, sb::Vec4 color,
+                 std::shared_ptr<const sb::Sprite> sprite = {}, bool takesTouches = false);
 
 // A coloured panel with a caption; press, release and click (a release over it) call back. Keys
 // press it as a finger would.

@@ -1,5 +1,7 @@
 #include "economy/AddManager.h"
 
+#include <string>
+
 #include "audio/BackGroundSound.h"
 #include "content/Scenes.h"
 #include "economy/FortuneWheel.h"
@@ -66,7 +68,11 @@ void AddManager::reward(std::string_view placement) {
   if (placement == kVideo) {
     const int pickups = ScoreManager::instance ? ScoreManager::instance->temp_coin_score : 0;
     s.setInt(keys::Paracik, sb::saturatingAdd(s.getInt(keys::Paracik), pickups));
-    if (UIScript::instance && UIScript::instance->Add) UIScript::instance->Add->setActive(false);
+    if (UIScript* hud = UIScript::instance.get()) {
+      if (hud->Add) hud->Add->setActive(false);
+      // The balance on screen shows what the player now holds.
+      if (hud->Coin_count) hud->Coin_count->text = std::to_string(s.getInt(keys::Paracik));
+    }
     return;
   }
   if (placement != kRewardedVideo) return;

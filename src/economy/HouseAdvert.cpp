@@ -26,7 +26,7 @@ void HouseAdvert::onLateUpdate() {
   if (countdown) countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
   if (reward)
     reward->text =
-        skippable ? "Your coins are in: watch on or skip" : "Watch to the end for your reward";
+        skippable ? "The coins are yours, watched or skipped" : "Watch to the end for your reward";
   if (progress)
     if (auto* layout = progress->getComponent<sb::RectLayout>())
       layout->size.x = progressWidth * (length > 0.0f ? 1.0f - left / length : 1.0f);

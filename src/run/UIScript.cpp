@@ -110,7 +110,8 @@ void UIScript::offerVideo(int pickups) {
   show(Add, true);
   if (Add && Add->childCount() > 0)
     if (auto* caption = Add->child(0).getComponent<sb::Text>())
-      caption->text = "\u25B6 Watch a video: +" + std::to_string(pickups) + " coins";
+      caption->text = "\u25B6 Watch a video: +" + std::to_string(pickups) +
+                      (pickups == 1 ? " coin" : " coins");
 }
 
 void UIScript::GameReset() { world().loadScene(content::kRunScene); }

@@ -148,7 +148,8 @@ TEST(ScreenLayout, TheStartScreenKeepsItsControlsApartAndOffTheCounters) {
     s.t.stepFrames(2);
     s.expectControlsApartAndOnScreen("start");
     for (const auto& control : s.controls())
-      for (const char* counter : {content::drifthud::kDriftTotal, "Coins"})
+      for (const char* counter :
+           {content::drifthud::kDriftTotal, "Coins", "ZigzagPanel", "Best", "TapToStart"})
         EXPECT_FALSE(overlap(control.rect, s.rect(counter)))
             << s.where() << ": " << control.object->name() << " on " << counter;
     // A six-figure balance, drawn right-aligned in its box, stays right of the coin icon.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/BackGroundSound.h"
+#include "content/AdvertNames.h"
 #include "content/GalleryNames.h"
 #include "content/WheelNames.h"
 #include "economy/AddManager.h"

@@ -292,7 +292,9 @@ TEST(FortuneWheel, TheFirstThreeSpinsReachThePlayerWhenAPrizeOfSpinsComesFirst) 
 TEST(FortuneWheel, TheStartScreenButtonOpensTheWindowOverTheStartScreen) {
   WheelRig w;
   EXPECT_EQ(w.t.world.find(wheeltest::names::kWindow), nullptr);
-  EXPECT_TRUE(w.shown(wheeltest::names::kAlert));
+  // The badge on the button counts the spins waiting.
+  sb::GameObject& badge = w.find(wheeltest::names::kAlert);
+  EXPECT_EQ(badge.child(0).getComponent<sb::Text>()->text, "3");
   w.open();
   EXPECT_TRUE(w.find(wheeltest::names::kWindow).activeSelf());
   EXPECT_FALSE(GameScript::instance->OtherPannel->activeSelf());

@@ -70,8 +70,8 @@ TEST_F(Program, AHeadlessRunSeedsTheStoreAndPrintsItsSummary) {
 }
 
 TEST_F(Program, BadOptionsGetOneLineAndExitCodeTwo) {
-  for (const char* args :
-       {"--bogus", "--frames nope", "--frames -3", "--seed", "--frames 5 --seconds 2"}) {
+  for (const char* args : {"--bogus", "--frames nope", "--frames -3", "--seed",
+                           "--frames 5 --seconds 2", "--ads sometimes"}) {
     Result r = runProgram(std::string("--headless --store ") + store + " " + args);
     EXPECT_EQ(r.code, 2) << args << ": " << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
@@ -136,6 +136,24 @@ TEST_F(Program, QuitOnThePausePanelEndsTheProgramThere) {
   EXPECT_GE(frames, 120) << "the click at 2 s";
   EXPECT_LE(frames, 125);
   EXPECT_NE(r.out.find("phase=Running"), std::string::npos) << r.out;
+}
+
+// The wheel's rewarded video, clicked once an advert has loaded, ending each way --ads names.
+TEST_F(Program, AdsChoosesHowEveryAdvertEnds) {
+  const std::string input = dir + "/spin.txt";
+  std::ofstream(input) << "0.5 click wheel\n2.5 click free-spin\n";
+  const std::pair<const char*, const char*> cases[] = {{"", "4 "},
+                                                       {"--ads finish", "4 "},
+                                                       {"--ads skip", "3 "},
+                                                       {"--ads fail", "3 "},
+                                                       {"--ads none", "3 "}};
+  for (const auto& [ads, spins] : cases) {
+    std::filesystem::remove(store);
+    Result r =
+        runProgram("--headless --seconds 9 --store " + store + " --input " + input + " " + ads);
+    ASSERT_EQ(r.code, 0) << ads << r.out;
+    EXPECT_EQ(query(store, "SELECT value FROM prefs WHERE key = 'wheelspin'"), spins) << ads;
+  }
 }
 
 TEST_F(Program, ABadInputLineIsReportedWithItsNumberAndNothingRuns) {

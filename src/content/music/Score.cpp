@@ -169,8 +169,12 @@ std::vector<Note> Score::melody(std::string_view text, int bar, float velocity,
       const int pc = readRoot(name);
       const int octave = std::stoi(std::string(name));
       const double start = at(step);
+      // A player leans on the beat: notes that start on one are a little stronger than those
+      // between, the bar's first the strongest.
+      const double inBar = std::fmod(step, 16.0);
+      const float accent = inBar == 0.0 ? 1.08f : std::fmod(inBar, 4.0) == 0.0 ? 1.0f : 0.9f;
       notes.push_back({start, (at(step + length) - start) * 0.95,
-                       double(12 * (octave + 1) + pc + transpose), velocity});
+                       double(12 * (octave + 1) + pc + transpose), velocity * accent});
     }
     step += length;
   }
