@@ -14,6 +14,7 @@
 #include "content/demo/DemoScene.h"
 #include "extras/FrameRate.h"
 #include "platform/app/Application.h"
+#include "run/DailyRoad.h"
 #include "run/RunSummary.h"
 
 namespace {
@@ -34,12 +35,17 @@ int main(int argc, char** argv) {
   std::uint64_t frames = 0;
   double seconds = 0.0;
   cli.add_flag("--headless", options.headless, "no window and no sound card; fixed frame time");
-  cli.add_option("--seed", options.seed, "seed of every random draw")->check(checks::unsigned64());
+  auto* seedOption = cli.add_option("--seed", options.seed, "seed of every random draw")
+                         ->check(checks::unsigned64());
+  bool daily = false;
+  auto* dailyFlag =
+      cli.add_flag("--daily", daily, "play the road of the day, the same for everyone today");
   auto* framesOption = cli.add_option("--frames", frames, "stop after this many frames")
                            ->check(checks::positiveCount());
   auto* secondsOption = cli.add_option("--seconds", seconds, "stop after this much game time")
                             ->check(checks::gameSeconds());
   framesOption->excludes(secondsOption);
+  dailyFlag->excludes(seedOption);
   cli.add_option("--store", options.storePath, "the save file (default: the user's data folder)")
       ->check(checks::storeFile());
   std::string windowSize;
@@ -94,6 +100,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "switchback: %s (see --help)\n", e.what());
     return 2;
   }
+  const CivilDate today = todayUtc();
+  if (daily) options.seed = dailySeed(today);
   if (framesOption->count()) options.frames = frames;
   if (secondsOption->count()) options.seconds = seconds;
   if (!windowSize.empty()) {
@@ -130,6 +138,7 @@ int main(int argc, char** argv) {
   try {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));
+    if (daily) app.world().addSystem<DailyRoad>(today);
     DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
     if (fps) app.world().addSystem<ShowFrameRate>();
     content::registerScenes(app.world());

@@ -1,10 +1,10 @@
 #include "autopilot/PedalFingers.h"
 
+#include "content/AdvertNames.h"
 #include "content/GalleryNames.h"
 #include "content/HudNames.h"
-#include "content/AdvertNames.h"
-#include "content/WheelNames.h"
 #include "content/SettingsNames.h"
+#include "content/WheelNames.h"
 #include "platform/ui/CanvasSystem.h"
 
 namespace {
@@ -23,6 +23,7 @@ constexpr Widget kButtons[] = {
     {"retry", content::hud::kResetButton, 5},
     {"cars", content::hud::kShopButton, 5},
     {"achievements", "AchievementsButton", 5},
+    {"daily", "DailyButton", 5},
     {"left", content::gallery::kLeftArrow, 5},
     {"right", content::gallery::kRightArrow, 5},
     {"buy", content::gallery::kBuyButton, 5},
