@@ -6,6 +6,7 @@
 #include "content/HudNames.h"
 #include "content/PressLook.h"
 #include "content/RecordMoment.h"
+#include "content/ReplayButton.h"
 #include "content/ScreenSounds.h"
 #include "content/SettingsNames.h"
 #include "content/SlideIn.h"
@@ -439,6 +440,7 @@ void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
                    36.0f,
                    {}},
                   {}, {}, call(hud, &UIScript::CarShop));
+  buildReplayButton(world, panel);
 
   sb::GameObject& advert = widgets::button(world, canvas,
                                            {advert::kGameOverOffer,

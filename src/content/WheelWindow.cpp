@@ -1,5 +1,6 @@
 #include "content/WheelWindow.h"
 
+#include <functional>
 #include <memory>
 
 #include "content/SlideIn.h"
@@ -44,19 +45,18 @@ sb::GameObject& centred(sb::World& world, const std::string& name, sb::GameObjec
   return object;
 }
 
-// Paints its wheel face the first time it is shown (creation waits for that): the five faces
-// would cost every launch a tenth of a second, and most runs never open the wheel.
-class FaceWhenShown : public sb::Component {
+// Makes what its object needs the first time the object is shown (creation waits for that):
+// the wheel's five faces and its sounds would cost every launch a tenth of a second, and most
+// runs never open the wheel.
+class OnFirstShow : public sb::Component {
  public:
-  explicit FaceWhenShown(int level) : level_(level) {}
+  explicit OnFirstShow(std::function<void(sb::GameObject&)> make) : make_(std::move(make)) {}
 
  protected:
-  void onCreate() override {
-    if (auto* image = gameObject().getComponent<sb::Image>()) image->sprite = wheelFace(level_);
-  }
+  void onCreate() override { make_(gameObject()); }
 
  private:
-  int level_;
+  std::function<void(sb::GameObject&)> make_;
 };
 
 // Rounded corners of the same radius whatever the panel's size: a sprite of the panel's shape.
@@ -120,7 +120,8 @@ void buildWheel(sb::World& world, sb::GameObject& panel, FortuneWheel*& wheelOut
     sb::GameObject& face = world.createObject("Level" + std::to_string(level), &wheelObject);
     face.addComponent<sb::RectLayout>().stretch();
     image(face, Vec4(1.0f));
-    face.addComponent<FaceWhenShown>(level);
+    face.addComponent<OnFirstShow>(
+        [level](sb::GameObject& o) { o.getComponent<sb::Image>()->sprite = wheelFace(level); });
     face.setActive(level == 1);
     wheelComponent.*faces[level - 1] = face;
   }
@@ -131,9 +132,12 @@ void buildWheel(sb::World& world, sb::GameObject& panel, FortuneWheel*& wheelOut
         sb::Anchor::MiddleCenter, {0.35f, 0.22f, 0.05f, 1.0f});
   label(centred(world, "Pointer", panel, {0.0f, 0.5f}, {330, -276}, {90, 80}), "\u25BC", 72.0f,
         sb::Anchor::MiddleCenter, {1.0f, 0.3f, 0.28f, 1.0f});
-  wheelComponent.Fortune = wheelTurnClip();
-  wheelComponent.win = wheelWinClip();
-  wheelComponent.lose = wheelLoseClip();
+  wheelObject.addComponent<OnFirstShow>([](sb::GameObject& o) {
+    auto& wheel = *o.getComponent<FortuneWheel>();
+    wheel.Fortune = wheelTurnClip();
+    wheel.win = wheelWinClip();
+    wheel.lose = wheelLoseClip();
+  });
   wheelOut = &wheelComponent;
 }
 
@@ -255,7 +259,7 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelW
                        {}},
                       {}, {}, call(window, &ActiveWheelWindow::VisibleFotruneWheel));
   // The spin badge: its number is the spins waiting, as the store had them at load.
-  sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {-4, 4}, {44, 44});
+  sb::GameObject& alert = at(world, wheel::kAlert, button, {1.0f, 0.0f}, {18, -18}, {44, 44});
   image(alert, {0.95f, 0.2f, 0.2f, 1.0f}, disc());
   sb::GameObject& count = at(world, wheel::kAlertText, alert, {0.5f, 0.5f}, {0, 0}, {44, 44});
   label(count, "", 26.0f, sb::Anchor::MiddleCenter, sb::Vec4(1.0f));

@@ -94,9 +94,9 @@ void nitroStreak(sb::World& world, Vec3 at, Vec3 velocity, std::uint32_t seed) {
   p.position = at + spread(seed, 3) * 0.08f;
   p.velocity = -velocity * 0.25f;
   p.color = {0.5f, 1.8f, 2.0f, 0.8f};  // glowing cyan
-  p.size = 0.28f;
-  p.growth = -0.2f;
-  p.life = 0.35f;
+  p.size = 0.42f;
+  p.growth = -0.9f;
+  p.life = 0.4f;
   ps->emit(p);
 }
 

@@ -13,7 +13,8 @@ constexpr float kScoringClearance = 0.1f;  // keeps the scoring volume off the r
 constexpr float kScoringHeight = 3.5f;
 constexpr float kSecretReach = 2.2f;  // the hidden spot's side, in from the corner's tip
 
-const sb::Vec4 kAsphalt{0.27f, 0.29f, 0.33f, 1.0f};
+const sb::Vec4 kAsphalt{0.24f, 0.25f, 0.31f, 1.0f};  // the palette's road, #3C4150
+const sb::Vec4 kRoadPaint{0.95f, 0.95f, 0.95f, 1.0f};
 const sb::Vec4 kTurnAsphalt{0.31f, 0.31f, 0.36f, 1.0f};
 const sb::Vec4 kLoopRed{0.78f, 0.2f, 0.18f, 1.0f};
 const sb::Vec4 kJumpYellow{0.93f, 0.73f, 0.18f, 1.0f};
@@ -63,12 +64,15 @@ const Station& middle(const Section& section) { return section[section.size() / 
 void finish(PieceShape& shape, const std::vector<ProfilePoint>& profile) {
   auto surface = std::make_shared<sb::Mesh>();
   auto slab = std::make_shared<sb::Mesh>();
+  auto paint = std::make_shared<sb::Mesh>();
   for (const Section& s : shape.sections) {
     appendSurface(*surface, s, profile);
     appendSlab(*slab, s, profile, kSlabThickness);
+    appendMarkings(*paint, s, profile, 0.18f, 0.16f, profile.size() == 2);
   }
   shape.surface = surface;
   shape.slab = slab;
+  shape.decor.push_back({paint, kRoadPaint});
 }
 
 sb::Vec3 headingOf(const Station& s) { return glm::normalize(glm::cross(s.right, s.up)); }

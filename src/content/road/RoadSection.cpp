@@ -78,6 +78,39 @@ void appendSlab(sb::Mesh& mesh, const Section& section, const std::vector<Profil
   }
 }
 
+void appendMarkings(sb::Mesh& mesh, const Section& section,
+                    const std::vector<ProfilePoint>& profile, float inset, float width,
+                    bool dashes) {
+  constexpr float kLift = 0.02f;
+  constexpr float kDash = 2.0f;  // paint and gap alike
+  // A point `metres` in from an edge, towards the next point of the profile.
+  auto in = [&](const Station& s, const ProfilePoint& edge, const ProfilePoint& next,
+                float metres) {
+    const sb::Vec3 a = profilePoint(s, edge), b = profilePoint(s, next);
+    return a + glm::normalize(b - a) * metres + s.up * kLift;
+  };
+  const std::size_t n = profile.size();
+  float along = 0.0f;
+  for (std::size_t i = 0; i + 1 < section.size(); ++i) {
+    const Station& s0 = section[i];
+    const Station& s1 = section[i + 1];
+    const float step = glm::length(s1.center - s0.center);
+    for (int side = 0; side < 2; ++side) {
+      const ProfilePoint& edge = side == 0 ? profile[0] : profile[n - 1];
+      const ProfilePoint& next = side == 0 ? profile[1] : profile[n - 2];
+      addQuad(mesh, in(s0, edge, next, inset), in(s0, edge, next, inset + width),
+              in(s1, edge, next, inset + width), in(s1, edge, next, inset), side == 1);
+    }
+    if (dashes && std::fmod(along + 0.5f * step, 2.0f * kDash) < kDash) {
+      const float h = width * 0.5f;
+      const sb::Vec3 lift0 = s0.up * kLift, lift1 = s1.up * kLift;
+      addQuad(mesh, s0.center - s0.right * h + lift0, s0.center + s0.right * h + lift0,
+              s1.center + s1.right * h + lift1, s1.center - s1.right * h + lift1, false);
+    }
+    along += step;
+  }
+}
+
 void appendFan(sb::Mesh& mesh, const sb::Vec3& corner, const std::vector<sb::Vec3>& rim,
                const sb::Vec3& up) {
   for (std::size_t i = 0; i + 1 < rim.size(); ++i) {

@@ -42,6 +42,11 @@ void appendSlab(sb::Mesh& mesh, const Section& section, const std::vector<Profil
                 float thickness);
 // A flat fan from `corner` over a polyline (filling a tight turn's outer corner). Wound to face
 // `up`.
+// Paint on the road: a stripe of `width` along each edge, set in by `inset`, and when `dashes`
+// a dashed line down the middle, all lifted a little off the surface.
+void appendMarkings(sb::Mesh& mesh, const Section& section,
+                    const std::vector<ProfilePoint>& profile, float inset, float width,
+                    bool dashes);
 void appendFan(sb::Mesh& mesh, const sb::Vec3& corner, const std::vector<sb::Vec3>& rim,
                const sb::Vec3& up);
 // A box from `low` to `high` corner.

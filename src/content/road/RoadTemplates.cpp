@@ -1,6 +1,7 @@
 #include "content/road/RoadTemplates.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "run/TriggerChecker.h"
 #include "track/LeftWay.h"
@@ -38,22 +40,62 @@ std::shared_ptr<const sb::Mesh> boxMesh(const sb::Vec3& size) {
   return m;
 }
 
+// A coin: a bevelled disc with a raised face on each side, facing along z.
+std::shared_ptr<const sb::Mesh> coinMesh() {
+  sb::MeshBuilder b;
+  b.cylinder(sb::Vec3(0.0f), {0, 0, 1}, 0.36f, 0.1f, 20, 0.03f);
+  b.cylinder(sb::Vec3(0.0f), {0, 0, 1}, 0.24f, 0.14f, 20, 0.015f);
+  return b.build(35.0f);
+}
+
+// A mine: a squat dark drum with studs round its rim; its glowing cap is separate.
+std::shared_ptr<const sb::Mesh> mineMesh() {
+  sb::MeshBuilder b;
+  b.cylinder({0.0f, 0.16f, 0.0f}, {0, 1, 0}, 0.42f, 0.3f, 14, 0.07f);
+  for (int i = 0; i < 8; ++i) {
+    const float a = glm::radians(45.0f * static_cast<float>(i));
+    b.box({std::cos(a) * 0.42f, 0.2f, std::sin(a) * 0.42f}, sb::Vec3(0.12f));
+  }
+  return b.build();
+}
+
+// Three chevrons pointing the way the road runs (+z), lying just above a pad.
+std::shared_ptr<const sb::Mesh> chevronsMesh() {
+  sb::MeshBuilder b;
+  for (int i = 0; i < 3; ++i) {
+    const float z = -0.6f + 0.6f * static_cast<float>(i);
+    b.add(*sb::MeshBuilder().box({0.0f, 0.0f, 0.0f}, {0.16f, 0.03f, 0.7f}, 0.0f).build(),
+          glm::translate(sb::Mat4(1.0f), {-0.22f, 0.05f, z}) *
+              glm::rotate(sb::Mat4(1.0f), glm::radians(-45.0f), {0, 1, 0}));
+    b.add(*sb::MeshBuilder().box({0.0f, 0.0f, 0.0f}, {0.16f, 0.03f, 0.7f}, 0.0f).build(),
+          glm::translate(sb::Mat4(1.0f), {0.22f, 0.05f, z}) *
+              glm::rotate(sb::Mat4(1.0f), glm::radians(45.0f), {0, 1, 0}));
+  }
+  return b.build(0.0f);
+}
+
 // The optional items' look, shared by every copy of every piece.
 struct ItemLook {
-  std::shared_ptr<const sb::Mesh> coin = boxMesh({0.7f, 0.7f, 0.14f});
-  std::shared_ptr<const sb::Mesh> pad = boxMesh({2.4f, 0.06f, 2.4f});
-  std::shared_ptr<const sb::Mesh> mine = boxMesh({0.8f, 0.35f, 0.8f});
+  std::shared_ptr<const sb::Mesh> coin = coinMesh();
+  std::shared_ptr<const sb::Mesh> pad =
+      sb::MeshBuilder().box(sb::Vec3(0.0f), {2.4f, 0.08f, 2.4f}, 0.04f).build();
+  std::shared_ptr<const sb::Mesh> chevrons = chevronsMesh();
+  std::shared_ptr<const sb::Mesh> mine = mineMesh();
+  std::shared_ptr<const sb::Mesh> mineCap =
+      sb::MeshBuilder().cylinder({0.0f, 0.36f, 0.0f}, {0, 1, 0}, 0.14f, 0.12f, 10, 0.03f).build();
   std::shared_ptr<const sb::Mesh> driftMark = boxMesh({10.0f, 0.04f, 30.0f});
   std::shared_ptr<const sb::Mesh> capsule = boxMesh({0.6f, 1.2f, 0.6f});
 };
 
-const sb::Vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
-const sb::Vec4 kNitroBlue{0.2f, 0.55f, 1.0f, 1.0f};
-const sb::Vec4 kMineRed{0.85f, 0.12f, 0.1f, 1.0f};
+// The palette's accents.
+const sb::Vec4 kGold{1.0f, 0.79f, 0.24f, 1.0f};
+const sb::Vec4 kNitroBlue{0.14f, 0.62f, 0.85f, 1.0f};
+const sb::Vec4 kNitroGlow{0.5f, 1.8f, 2.0f, 1.0f};
+const sb::Vec4 kMineBody{0.16f, 0.16f, 0.19f, 1.0f};
+const sb::Vec4 kMineRed{2.0f, 0.6f, 0.6f, 1.0f};  // a glowing warning light
 const sb::Vec4 kDriftMark{0.95f, 0.95f, 0.98f, 1.0f};
 const sb::Vec4 kCapsuleGreen{0.3f, 0.95f, 0.4f, 1.0f};
 const sb::Vec4 kTutorialBlue{0.25f, 0.36f, 0.55f, 1.0f};
-
 void addItem(sb::World& w, sb::GameObject& root, const ItemSpot& spot, const ItemLook& look) {
   const char* names[] = {"Coins", "Nitro", "Mine", "LongDrift"};
   sb::GameObject& item = w.createObject(names[static_cast<int>(spot.item)], &root);
@@ -73,11 +115,17 @@ void addItem(sb::World& w, sb::GameObject& root, const ItemSpot& spot, const Ite
       break;
     case Item::Nitro:
       item.addComponent<sb::MeshRenderer>(look.pad, kNitroBlue);
+      {
+        sb::GameObject& arrows = w.createObject("Chevrons", &item);
+        arrows.transform().setLocalRotation(glm::quatLookAtLH(spot.heading, sb::Vec3(0, 1, 0)));
+        arrows.addComponent<sb::MeshRenderer>(look.chevrons, kNitroGlow);
+      }
       item.addComponent<sb::BoxCollider>(sb::Vec3(0.0f, 0.6f, 0.0f), sb::Vec3(2.4f, 1.2f, 2.4f),
                                          true);
       break;
     case Item::Mine:
-      item.addComponent<sb::MeshRenderer>(look.mine, kMineRed);
+      item.addComponent<sb::MeshRenderer>(look.mine, kMineBody);
+      w.createObject("Cap", &item).addComponent<sb::MeshRenderer>(look.mineCap, kMineRed);
       item.addComponent<sb::BoxCollider>(sb::Vec3(0.0f, 0.5f, 0.0f), sb::Vec3(1.0f), true);
       break;
     case Item::LongDrift:

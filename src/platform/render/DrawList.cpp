@@ -60,7 +60,8 @@ void gatherScene(const World& world, SceneView& view) {
   for (const MeshRenderer& renderer : world.shown<MeshRenderer>()) {
     if (!renderer.enabled() || renderer.isDestroying()) continue;
     if (renderer.mesh && !renderer.mesh->indices.empty() && renderer.color.a > 0.0f)
-      view.items.push_back({&renderer.mesh, drawMatrix(renderer.gameObject()), renderer.color});
+      view.items.push_back({&renderer.mesh, drawMatrix(renderer.gameObject()), renderer.color,
+                            renderer.castsShadow});
   }
   const Camera* chosen = nullptr;
   for (const Camera& camera : world.shown<Camera>()) {

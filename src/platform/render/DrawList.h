@@ -29,6 +29,7 @@ struct DrawItem {
   const std::shared_ptr<const Mesh>* mesh = nullptr;  // the renderer component's, for this frame
   Mat4 model{1.0f};
   Vec4 color{1.0f};
+  bool castsShadow = true;
 };
 
 // The 3-D part of one frame: what the camera sees and how it is lit, gathered from the world's

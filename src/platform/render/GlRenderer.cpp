@@ -395,6 +395,10 @@ void GlRenderer::drawInstances(bool mainPass) {
     const std::shared_ptr<const Mesh>& mesh = *view_.items[order_[start]].mesh;
     std::size_t end = start + 1;
     while (end < order_.size() && view_.items[order_[end]].mesh->get() == mesh.get()) ++end;
+    if (!mainPass && !view_.items[order_[start]].castsShadow) {
+      start = end;
+      continue;
+    }
     const GpuMesh& gpu = meshFor(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

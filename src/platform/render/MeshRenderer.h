@@ -18,6 +18,8 @@ class MeshRenderer : public Component {
 
   std::shared_ptr<const Mesh> mesh;
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+  // Far scenery never reaches the sun's shadow map; leaving it out saves its draw calls there.
+  bool castsShadow = true;
 };
 
 }  // namespace sb
