@@ -94,8 +94,6 @@ int drive(const Run& run, double seconds) {
           CarSelect::instance->CarArray[CarSelect::instance->selected_car].get();
       if (car) {
         std::string under = pieceUnder(world, *car);
-        if (std::getenv("BOT_WATCH") && under == std::getenv("BOT_WATCH") && under != lastPiece)
-          std::printf("  on %s at %.2f s\n", under.c_str(), i * kFrame);
         if (!under.empty()) {
           lastPiece = under;
           lastAt = car->transform().position();

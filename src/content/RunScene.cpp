@@ -1,17 +1,18 @@
 #include "achievements/main/AchievementsControl.h"
 #include "content/AdvertScreen.h"
-#include "content/CoinsScene.h"
 #include "content/CarSoundsScene.h"
+#include "content/CoinsScene.h"
+#include "content/DailyButton.h"
 #include "content/LightingScene.h"
 #include "content/PausePanel.h"
 #include "content/RunHud.h"
 #include "content/SceneryScene.h"
 #include "content/Scenes.h"
-#include "content/SettingsPanel.h"
 #include "content/SetPieceCamera.h"
+#include "content/SettingsPanel.h"
 #include "content/WheelWindow.h"
-#include "content/cars/Cars.h"
 #include "content/achievements/AchievementsUi.h"
+#include "content/cars/Cars.h"
 #include "content/road/RoadLayout.h"
 #include "content/road/RoadTemplates.h"
 #include "effects/CameraShake.h"
@@ -95,13 +96,14 @@ void buildRunScene(sb::World& world) {
   auto& carSelect = world.createObject("CarSelect").addComponent<CarSelect>();
   sb::GameObject& carRoot = world.createObject("Cars");
   carRoot.transform().setPositionAndRotation(road::kCarStart + sb::Vec3(0.0f, 0.8f, 0.0f),
-                                              sb::eulerDegrees(0.0f, 90.0f, 0.0f));
+                                             sb::eulerDegrees(0.0f, 90.0f, 0.0f));
   const std::vector<sb::GameObject*> cars = buildCars(world, carRoot);
   for (int i = 0; i < kCarCount; ++i) {
     cars[i]->addComponent<BallController>();
     carSelect.CarArray[i] = cars[i];
   }
-  auto& wheels = world.createObject("WheelColliderController").addComponent<WheelColliderController>();
+  auto& wheels =
+      world.createObject("WheelColliderController").addComponent<WheelColliderController>();
 
   sb::GameObject& spawnerObject = world.createObject("Spawner");
   spawnerObject.transform().setPosition(road::kSpawnerPosition);
@@ -121,6 +123,7 @@ void buildRunScene(sb::World& world) {
   buildSetPieceCamera(world);
   spawner.TutorialPannel = buildRunHud(world, run, carSelect, wheels).TutorialPannel;
   buildAchievementsUi(world, *run.OtherPannel, achievements);
+  buildDailyButton(world, *run.OtherPannel);
   buildWheelWindow(world, *run.OtherPannel);
   buildCoins(world);
   run.LevelCount = 0;

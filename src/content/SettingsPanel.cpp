@@ -139,8 +139,8 @@ void buildSoundSettings(sb::World& world, GameScript& run) {
                    {}},
                   {}, {}, call(panel, &changemusic::ClosePannel));
 
-  // The gear opens the panel as it is pressed, so the press that is also the screen's tap finds
-  // the game already held still and does not start the run.
+  // The gear opens the panel as soon as it is pressed (a press on a control is never the
+  // screen's starting tap, so nothing behind it starts either way).
   if (run.SettingsButton)
     if (auto* gear = run.SettingsButton->getComponent<sb::Button>())
       gear->onPress = call(panel, &changemusic::ActiveThePannel);

@@ -8,6 +8,7 @@
 #include "economy/GalleryController.h"
 #include "economy/PersistentKeys.h"
 #include "platform/core/World.h"
+#include "platform/store/Saturate.h"
 #include "run/ScoreManager.h"
 #include "run/UIScript.h"
 
@@ -66,7 +67,7 @@ void AddManager::reward(std::string_view placement) {
   sb::Store& s = store();
   if (placement == kVideo) {
     const int pickups = ScoreManager::instance ? ScoreManager::instance->temp_coin_score : 0;
-    s.setInt(keys::Paracik, s.getInt(keys::Paracik) + pickups);
+    s.setInt(keys::Paracik, sb::saturatingAdd(s.getInt(keys::Paracik), pickups));
     if (UIScript* hud = UIScript::instance.get()) {
       if (hud->Add) hud->Add->setActive(false);
       // The balance on screen shows what the player now holds.
@@ -76,7 +77,7 @@ void AddManager::reward(std::string_view placement) {
   }
   if (placement != kRewardedVideo) return;
   if (world().sceneIndex() == content::kRunScene) {
-    s.setInt(keys::wheelspin, s.getInt(keys::wheelspin) + 1);
+    s.setInt(keys::wheelspin, sb::saturatingAdd(s.getInt(keys::wheelspin), 1));
     if (FortuneWheel::instance) FortuneWheel::instance->SpinCountPlus();
     return;
   }

@@ -12,6 +12,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/store/Saturate.h"
 
 sb::Ref<FortuneWheel> FortuneWheel::instance;
 
@@ -133,7 +134,7 @@ sb::Routine FortuneWheel::Spin() {
     sound->clip = Fortune;
     sound->play();
   }
-  s.setInt(keys::wheelspin, s.getInt(keys::wheelspin) - 1);
+  s.setInt(keys::wheelspin, sb::saturatingAdd(s.getInt(keys::wheelspin), -1));
   SpinCountPlus();
   busted = false;
 
@@ -254,7 +255,7 @@ void FortuneWheel::CarRewards(std::int32_t value) { putInFirstEmpty(carrewards, 
 void FortuneWheel::SumUpCoins() {
   sb::Store& s = store();
   for (std::int32_t& slot : coinrewards) {
-    if (slot != 0) s.setInt(keys::Paracik, s.getInt(keys::Paracik) + slot);
+    if (slot != 0) s.setInt(keys::Paracik, sb::saturatingAdd(s.getInt(keys::Paracik), slot));
     slot = 0;
   }
 }
@@ -262,7 +263,7 @@ void FortuneWheel::SumUpCoins() {
 void FortuneWheel::SumUpSpins() {
   sb::Store& s = store();
   for (std::int32_t& slot : spinrewards) {
-    if (slot != 0) s.setInt(keys::wheelspin, s.getInt(keys::wheelspin) + slot);
+    if (slot != 0) s.setInt(keys::wheelspin, sb::saturatingAdd(s.getInt(keys::wheelspin), slot));
     slot = 0;
   }
 }
@@ -310,7 +311,7 @@ void FortuneWheel::NextLevel() {
   OpenLevel(LevelCount);
   ActiveButton();
   sb::Store& s = store();
-  s.setInt(keys::wheelspin, s.getInt(keys::wheelspin) + 1);
+  s.setInt(keys::wheelspin, sb::saturatingAdd(s.getInt(keys::wheelspin), 1));
   SpinCountPlus();
 }
 

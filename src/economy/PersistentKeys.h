@@ -25,6 +25,8 @@ inline constexpr const char* isNight = "isNight";          // 1 while night ligh
 inline constexpr const char* choosensong = "choosensong";  // music track 1..4
 inline constexpr const char* music = "music";              // seeded, never read
 inline constexpr const char* sfx = "sfx";                  // sound effects 1 on, 0 off
+inline constexpr const char* dailyBest = "dailyBest";      // best score on the daily road...
+inline constexpr const char* dailyDate = "dailyDate";      // ...of this day, as 20261224
 inline constexpr const char* fps = "fps";                  // 1 shows the frame-time overlay
 
 // The value the seeding components store when a key is missing.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/store/Saturate.h"
 #include "run/ScoreLinks.h"
 #include "run/ScoreManager.h"
 #include "track/Spawner.h"
@@ -11,6 +12,6 @@ void LateTriggerChecker::onTriggerEnter(sb::GameObject&) {
   world().destroy(gameObject(), 7.0f);
   if (!ScoreManager::instance) return;
   ScoreManager& manager = *ScoreManager::instance;
-  manager.score += 1;
+  manager.score = sb::saturatingAdd(manager.score, 1);
   scorelinks::setInGameScore(world(), "Score: " + std::to_string(manager.score));
 }

@@ -3,6 +3,7 @@
 #include "economy/PersistentKeys.h"
 #include "platform/animation/Animator.h"
 #include "platform/store/Saturate.h"
+#include "run/DailyRoad.h"
 #include "run/GameScript.h"
 #include "run/ScoreLinks.h"
 
@@ -38,8 +39,7 @@ void ScoreManager::StopScore() {
   sb::Store& s = store();
   s.setInt(keys::total, temp);
   s.setInt(keys::score, score);
-  if (!s.hasKey(keys::highScore) || s.getInt(keys::highScore) < score)
-    s.setInt(keys::highScore, score);
+  dailyroad::storeBest(world(), score);
   // The gallery, the wheel, adverts and prizes write the stored balance while this copy runs:
   // the run hands over only what it earned, on top of whatever the store holds by now.
   const std::int64_t earned = std::int64_t{coin_score} - balanceAtStart_;

@@ -6,6 +6,7 @@
 #include "economy/AddManager.h"
 #include "economy/PersistentKeys.h"
 #include "platform/animation/Animator.h"
+#include "run/DailyRoad.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
 #include "track/Spawner.h"
@@ -40,7 +41,7 @@ void UIScript::onCreate() {
 
 void UIScript::onStart() {
   IsGameOver = false;
-  const int best = store().getInt(keys::highScore);
+  const int best = dailyroad::best(world());
   if (highScoreCurrent) highScoreCurrent->text = std::to_string(best);
   if (Coin_count) Coin_count->text = std::to_string(store().getInt(keys::Paracik));
   if (highScoreGlobal) highScoreGlobal->text = "High Score: " + std::to_string(best);
@@ -65,7 +66,7 @@ void UIScript::GameStart() {
 void UIScript::GameOver() {
   if (score)
     score->text = std::to_string(ScoreManager::instance ? ScoreManager::instance->score : 0);
-  if (highScoreGlobal) highScoreGlobal->text = std::to_string(store().getInt(keys::highScore));
+  if (highScoreGlobal) highScoreGlobal->text = std::to_string(dailyroad::best(world()));
   show(gameOverPanel, true);
   if (GameScript::instance) show(GameScript::instance->Level, false);
   show(controls, false);
@@ -110,8 +111,8 @@ void UIScript::offerVideo(int pickups) {
   show(Add, true);
   if (Add && Add->childCount() > 0)
     if (auto* caption = Add->child(0).getComponent<sb::Text>())
-      caption->text = "\u25B6 Watch a video: +" + std::to_string(pickups) +
-                      (pickups == 1 ? " coin" : " coins");
+      caption->text =
+          "\u25B6 Watch a video: +" + std::to_string(pickups) + (pickups == 1 ? " coin" : " coins");
 }
 
 void UIScript::GameReset() { world().loadScene(content::kRunScene); }

@@ -19,8 +19,13 @@ class Operations {
   template <class T>
   static Operations of(std::initializer_list<std::pair<std::string_view, void (T::*)()>> entries) {
     Operations ops;
-    for (const auto& [name, member] : entries)
-      ops.entries_.push_back({name, [member](Component& c) { (static_cast<T&>(c).*member)(); }});
+    // Named pair members: a lambda may not capture a structured binding before C++20's fix,
+    // which clang 14 does not have yet.
+    for (const auto& entry : entries) {
+      auto member = entry.second;
+      ops.entries_.push_back(
+          {entry.first, [member](Component& c) { (static_cast<T&>(c).*member)(); }});
+    }
     return ops;
   }
 

@@ -103,7 +103,10 @@ SqliteStore::SqliteStore(std::string path, Waits waits) : path_(std::move(path))
   if (isDamage(code) && file.exists) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     close();
-    if (setAside(why)) code = open(false);
+    if (setAside(why)) {
+      code = open(false);
+      keepAllInNewFile();
+    }
   }
   if (code == SQLITE_OK) {
     if (repair_) commit();
@@ -311,9 +314,18 @@ bool SqliteStore::setAside(const std::string& why) {
     if (fileExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
   }
   setAside_ = aside;
-  report("the store at " + path_ + " could not be read (" + why + "); it was moved to " + aside +
-         " and the game starts afresh");
+  const std::size_t kept = values_.values().size();
+  report("the store at " + path_ + " is damaged (" + why + "); it was moved to " + aside +
+         (kept == 0 ? std::string(" and the game starts afresh")
+                    : " and the game keeps the " + std::to_string(kept) + " values it read"));
   return true;
+}
+
+// What could be read of a file now set aside goes into the new one: the set-aside file is the
+// copy of what it was.
+void SqliteStore::keepAllInNewFile() {
+  for (const auto& [key, value] : values_.values()) dirty_.insert(key);
+  unreadable_.clear();
 }
 
 void SqliteStore::setInt(std::string_view key, std::int32_t value) {
@@ -365,8 +377,9 @@ int SqliteStore::write() {
     if (const int code = keepCopy(); code != SQLITE_OK) return code;
   }
   int code = exec("BEGIN IMMEDIATE");
-  if (code == SQLITE_OK && repair_) code = exec(("DROP " + foreignType_ + " prefs").c_str());
-  if (code == SQLITE_OK && schema_ != Schema::Ours) code = exec(kCreate);
+  if (code == SQLITE_OK && repair_)
+    code = exec(("DROP " + foreignType_ + " IF EXISTS prefs").c_str());
+  if (code == SQLITE_OK && (repair_ || schema_ != Schema::Ours)) code = exec(kCreate);
   if (code == SQLITE_OK && !upsert_) code = sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr);
   for (auto it = dirty_.begin(); code == SQLITE_OK && it != dirty_.end(); ++it) {
     sqlite3_reset(upsert_);
@@ -428,9 +441,42 @@ void SqliteStore::failed(int code) {
            "); progress from here on is kept in memory only and will not be saved");
     return;
   }
+  const int kind = primary(code);
+  if (isDamage(code) && !rebuilt_) {
+    // Damage a quick check cannot see shows when a page is written: the file goes aside like
+    // one damaged at start-up, and a new one takes every value.
+    rebuilt_ = true;
+    close();
+    if (!setAside(why_) || (code = connect(waits_.frameMs)) != SQLITE_OK) {
+      close();
+      mode_ = Mode::Memory;
+      report(problem_.empty()
+                 ? "cannot start a new store at " + path_ + "; progress will not be saved"
+                 : problem_);
+      return;
+    }
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=FULL");
+    schema_ = Schema::Missing;
+    repair_ = false;
+    keepAllInNewFile();
+    return;
+  }
+  if ((kind == SQLITE_CONSTRAINT || kind == SQLITE_ERROR || kind == SQLITE_MISMATCH) && !rebuilt_ &&
+      schema_ == Schema::Ours) {
+    // The table looks like ours but refuses our rows (a trigger, a CHECK, a changed schema):
+    // it is another program's, so it gets what a foreign prefs gets, once.
+    rebuilt_ = true;
+    repair_ = true;
+    foreignType_ = "table";
+    for (const auto& [key, value] : values_.values()) dirty_.insert(key);
+    report("the store at " + path_ + " refuses the game's writes (" + why_ +
+           "); the game rebuilds its prefs table after keeping a copy of the file");
+    return;
+  }
   backoff_ = backoff_ == 0 ? 1 : std::min(backoff_ * 2, kMostBackoff);
   skip_ = backoff_;
-  if (primary(code) == failing_) return;
+  if (kind == failing_) return;
   failing_ = primary(code);
   if (isBusy(code))
     report("the store at " + path_ +

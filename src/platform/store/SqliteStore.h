@@ -35,6 +35,7 @@ class SqliteStore : public Store {
   bool hasKey(std::string_view key) const override { return values_.hasKey(key); }
   std::int32_t getInt(std::string_view key) const override { return values_.getInt(key); }
   void setInt(std::string_view key, std::int32_t value) override;
+  const Values& values() const override { return values_.values(); }
   void commit() override;
   void commitNow() override;
 
@@ -64,6 +65,7 @@ class SqliteStore : public Store {
   int exec(const char* sql);
   void close();
   bool setAside(const std::string& why);
+  void keepAllInNewFile();
   int failure(int code);
   void failed(int code);
 
@@ -81,9 +83,10 @@ class SqliteStore : public Store {
   std::set<std::string, std::less<>> dirty_;
   std::set<std::string, std::less<>> unreadable_;  // keys whose stored value could not be read
   bool repair_ = false;
+  bool rebuilt_ = false;    // a table that refused our rows was rebuilt once already
   bool reconnect_ = false;  // read as it lay on a full disk; commits first open it for writing //
                             // the prefs table is to be rebuilt at the next commit
-  int failing_ = 0;             // the primary SQLite code of the last failed commit, 0 when saving
+  int failing_ = 0;         // the primary SQLite code of the last failed commit, 0 when saving
   int skip_ = 0, backoff_ = 0;  // commits to let pass before the next try
 };
 

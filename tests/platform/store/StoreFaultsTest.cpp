@@ -326,6 +326,12 @@ TEST(StoreFaults, APrefsOfAnotherShapeIsRebuiltAfterACopyIsKept) {
        ""},
       {"other columns", "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a', 'b');",
        ""},
+      // Looks like the game's table, but refuses its rows.
+      {"a refusing trigger",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+       "INSERT INTO prefs VALUES('Paracik', 500);"
+       "CREATE TRIGGER no BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'not yours'); END;",
+       "500"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -337,16 +343,16 @@ TEST(StoreFaults, APrefsOfAnotherShapeIsRebuiltAfterACopyIsKept) {
       sb::SqliteStore s(dir.file());
       EXPECT_TRUE(s.persistent());
       EXPECT_TRUE(s.setAsidePath().empty());
-      copy = s.backupPath();
       if (*c.read) {
         EXPECT_EQ(std::to_string(s.getInt("Paracik")), c.read);
       }
       s.setInt("Paracik", s.getInt("Paracik") + 100);  // a game over's coins
-      s.commit();
-      EXPECT_FALSE(s.pending());
+      EXPECT_GT(framesToSave(s, 2), 0) << "saved by the next frame at the latest";
+      copy = s.backupPath();
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(says(said, "has a prefs")) << said;
+    EXPECT_TRUE(says(said, "has a prefs") || says(said, "refuses the game's writes (not yours)"))
+        << said;
     EXPECT_TRUE(says(said, "a copy of the store at " + dir.file() + " as it was is kept at"))
         << said;
     ASSERT_FALSE(copy.empty());
@@ -451,6 +457,30 @@ TEST(StoreFaults, AReadOnlyFolderWithAWalStoreAndNoIndexSaysSoNamingTheFile) {
     EXPECT_TRUE(says(said, disk.file())) << said;
     EXPECT_TRUE(says(said, logLeft ? "no " + disk.file() + "-shm" : "read-only")) << said;
   }
+}
+
+// Found by the store's fuzzer: a file that passes the quick check at start but whose index is
+// damaged, which shows only when a commit writes into it.
+TEST(StoreFaults, DamageFoundByACommitMovesTheFileAsideAndANewOneTakesEveryValue) {
+  TempDir dir;
+  fs::copy_file(std::string(SWITCHBACK_TEST_DATA) + "/store/damaged-index.db", dir.file());
+  const auto bytes = fs::file_size(dir.file());
+  testing::internal::CaptureStderr();
+  std::string aside;
+  {
+    sb::SqliteStore s(dir.file());
+    EXPECT_EQ(s.getInt("Paracik"), 1234);
+    s.setInt("Paracik", 1300);
+    s.setInt("Tutorial", 2);
+    EXPECT_GT(framesToSave(s, 3), 0);
+    aside = s.setAsidePath();
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(says(said, "is damaged (database disk image is malformed)")) << said;
+  ASSERT_FALSE(aside.empty()) << said;
+  EXPECT_EQ(fs::file_size(aside), bytes) << "the damaged file is kept as it was";
+  EXPECT_EQ(query(dir.file(), "SELECT key, value FROM prefs ORDER BY key"),
+            "Paracik|1300\nTutorial|2\n");
 }
 
 }  // namespace
