@@ -8,6 +8,9 @@
 
 #include "autopilot/DriverBot.h"
 #include "autopilot/InputScript.h"
+#include "autopilot/Replay.h"
+#include "autopilot/ReplayPlayer.h"
+#include "autopilot/RunRecorder.h"
 #include "autopilot/ScriptedInput.h"
 #include "cli/OptionChecks.h"
 #include "content/Scenes.h"
@@ -81,6 +84,14 @@ int main(int argc, char** argv) {
   cli.add_flag("--autopilot", autopilot, "let the built-in driver tap, hold the gas and steer");
   cli.add_option("--record-input", recordPath,
                  "with --autopilot, write what the driver pressed to FILE, for --input");
+  std::string replayPath;
+  auto* replayOption =
+      cli.add_option("--replay", replayPath, "play a recorded run again exactly, storing nothing")
+          ->check(checks::inputFile());
+  replayOption->excludes("--input")
+      ->excludes("--autopilot")
+      ->excludes("--store")
+      ->excludes("--daily");
   const std::map<std::string, sb::AdvertOutcome> adverts{{"finish", sb::AdvertOutcome::Finish},
                                                          {"skip", sb::AdvertOutcome::Skip},
                                                          {"fail", sb::AdvertOutcome::Fail},
@@ -134,18 +145,43 @@ int main(int argc, char** argv) {
     }
   }
 
-  options.fixedStep = !inputPath.empty();
+  Replay replay;
+  if (!replayPath.empty()) {
+    std::string error;
+    replay = Replay::load(replayPath, error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "switchback: %s: %s\n", replayPath.c_str(), error.c_str());
+      return 2;
+    }
+    options.seed = replay.seed;
+    options.memoryStore = true;
+  }
+
+  // Every frame is the headless frame time, paced to the clock, so any run can be replayed.
+  options.fixedStep = !demo;
   try {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));
     if (daily) app.world().addSystem<DailyRoad>(today);
+    if (replay.daily)
+      app.world().addSystem<DailyRoad>(
+          CivilDate{replay.daily / 10000, replay.daily / 100 % 100, replay.daily % 100});
+    RunRecorder* recorder = nullptr;
+    if (replayPath.empty() && !demo) {
+      recorder = &app.world().addSystem<RunRecorder>(app.world(), replayStem(options.storePath));
+      app.world().addSystem<ReplayPlayer>();
+    }
+    auto* replayer = replayPath.empty() ? nullptr : &app.world().addSystem<ReplayPlayer>(true);
     DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
     if (fps) app.world().addSystem<ShowFrameRate>();
     content::registerScenes(app.world());
     content::demo::registerDemoScene(app.world());
     app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);
+    // From the reload that follows the launch's first build of the run scene.
+    if (replayer) replayer->play(std::move(replay));
     const int code = app.run();
     if (demo) return code;
+    if (recorder) recorder->finish();
     if (bot && !recordPath.empty() && !writeFile(recordPath, bot->script())) return 1;
     const RunSummary summary = collectRunSummary(app.world());
     if (options.headless) std::printf("%s\n", summary.line().c_str());

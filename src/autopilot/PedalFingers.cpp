@@ -22,6 +22,7 @@ struct Widget {
 constexpr Widget kButtons[] = {
     {"retry", content::hud::kResetButton, 5},
     {"cars", content::hud::kShopButton, 5},
+    {"replay", content::hud::kReplayButton, 5},
     {"achievements", "AchievementsButton", 5},
     {"daily", "DailyButton", 5},
     {"left", content::gallery::kLeftArrow, 5},
@@ -96,6 +97,20 @@ void touchPedal(sb::World& world, const std::string& control, bool down) {
 
 void touchButton(sb::World& world, const std::string& button, bool down) {
   touch(world, kButtons, button, down);
+}
+
+const char* controlOf(const sb::GameObject& object, bool& pedal) {
+  for (const Widget& w : kPedals)
+    if (object.name() == w.object || object.name() == w.tutorialObject) {
+      pedal = true;
+      return w.control;
+    }
+  for (const Widget& w : kButtons)
+    if (object.name() == w.object) {
+      pedal = false;
+      return w.control;
+    }
+  return nullptr;
 }
 
 bool knownButton(std::string_view button) {

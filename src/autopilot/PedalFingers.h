@@ -14,5 +14,9 @@ void touchPedal(sb::World& world, const std::string& control, bool down);
 // The same for the buttons ("retry", "cars", "achievements"), with a finger of their own.
 void touchButton(sb::World& world, const std::string& button, bool down);
 
+// The pedal or button an input file names this widget by (pedal says which it is); null for a
+// widget no input file can press.
+const char* controlOf(const sb::GameObject& widget, bool& pedal);
+
 // Whether an input file may click a button of this name.
 bool knownButton(std::string_view button);

@@ -15,6 +15,7 @@ inline constexpr const char* kTutorialRightPedal = "TutorialRightPedal";
 inline constexpr const char* kTutorialPannel = "TutorialPannel";
 inline constexpr const char* kResetButton = "ResetButton";
 inline constexpr const char* kShopButton = "ShopButton";
+inline constexpr const char* kReplayButton = "ReplayButton";
 // The pause button, the pause panel's buttons and the stalled car's restart offer.
 inline constexpr const char* kPauseButton = "PauseButton";
 inline constexpr const char* kPauseMenuUI = "PauseMenuUI";

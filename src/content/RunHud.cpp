@@ -4,6 +4,7 @@
 
 #include "content/AdvertNames.h"
 #include "content/HudNames.h"
+#include "content/ReplayButton.h"
 #include "content/SettingsNames.h"
 #include "content/Widgets.h"
 #include "economy/AddManager.h"
@@ -395,6 +396,7 @@ void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
                   {hud::kShopButton, "CARS", {0.5f, 1.0f}, {150, -40}, {240, 76},
                    {0.2f, 0.45f, 0.9f, 0.9f}, 36.0f, {}},
                   {}, {}, call(hud, &UIScript::CarShop));
+  buildReplayButton(world, panel);
 
   sb::GameObject& advert = widgets::button(
       world, canvas,

@@ -75,7 +75,7 @@ void LocalAdvertService::end(World& world, AdvertResult result) {
   left_ = 0.0f;
   stage_ = settings_.outcome == AdvertOutcome::None ? Stage::Idle : Stage::Loading;
   loadLeft_ = settings_.loadSeconds;
-  if (auto* audio = world.system<AudioSystem>()) audio->setApplicationPaused(false);
+  if (auto* audio = world.system<AudioSystem>()) audio->setInterrupted(false);
   tell([&](AdvertListener& l) { l.onAdvertFinish(placement, result); });
 }
 
@@ -97,7 +97,7 @@ void LocalAdvertService::beginFrame(World& world) {
       return;
     case Stage::Starting:
       stage_ = Stage::Running;
-      if (auto* audio = world.system<AudioSystem>()) audio->setApplicationPaused(true);
+      if (auto* audio = world.system<AudioSystem>()) audio->setInterrupted(true);
       tell([&](AdvertListener& l) { l.onAdvertStart(showing_); });
       return;
     case Stage::Running:

@@ -34,7 +34,12 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   // Before SDL starts, which leaves a handler already set alone.
   catchQuitSignals();
   const std::string path = options_.storePath.empty() ? defaultStorePath() : options_.storePath;
-  world_ = std::make_unique<World>(std::make_unique<SqliteStore>(path), options_.seed);
+  std::unique_ptr<Store> store;
+  if (options_.memoryStore)
+    store = std::make_unique<MemoryStore>();
+  else
+    store = std::make_unique<SqliteStore>(path);
+  world_ = std::make_unique<World>(std::move(store), options_.seed);
   EngineConfig config;
   config.headless = options_.headless;
   config.windowWidth = options_.windowWidth;

@@ -20,6 +20,7 @@ struct AppOptions {
   std::optional<std::uint64_t> frames;
   std::optional<double> seconds;
   std::string storePath;  // empty: the platform's data folder
+  bool memoryStore = false;  // no file at all: a replay plays on the values its file carries
   float headlessFrameTime = 1.0f / 60.0f;
   // A window that steps the headless frame time, paced to the clock: a scripted or replayed run
   // then plays the same frames on screen as it does headless.

@@ -20,7 +20,16 @@ class AudioSystem : public WorldSystem {
 
   SoundBackend& backend() { return *backend_; }
   // Holds every sound while the application is in the background or lost focus.
-  void setApplicationPaused(bool paused) { backend_->pauseAll(paused); }
+  void setApplicationPaused(bool paused) {
+    applicationPaused_ = paused;
+    backend_->pauseAll(applicationPaused_ || interrupted_);
+  }
+  // Holds every sound while something runs over the game (a full-screen advert). The two holds
+  // are kept apart, so focus coming back does not let the sound out under an advert.
+  void setInterrupted(bool held) {
+    interrupted_ = held;
+    backend_->pauseAll(applicationPaused_ || interrupted_);
+  }
   // The whole mix's level over the sources' own volumes.
   void setMasterGain(float gain) { backend_->setMasterGain(gain); }
 
@@ -39,6 +48,8 @@ class AudioSystem : public WorldSystem {
   std::unique_ptr<SoundBackend> backend_;
   std::vector<AudioSource*> sources_;
   std::vector<VoiceId> spare_;
+  bool applicationPaused_ = false;
+  bool interrupted_ = false;
 };
 
 }  // namespace sb

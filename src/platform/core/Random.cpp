@@ -20,6 +20,11 @@ void Random::setSeed(std::uint64_t seed) {
   for (auto& s : state_) s = splitMix(x);
 }
 
+void Random::restore(std::uint64_t seed, const State& state) {
+  seed_ = seed;
+  for (std::size_t i = 0; i < state.size(); ++i) state_[i] = state[i];
+}
+
 // xoshiro256**
 std::uint64_t Random::next64() {
   const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;

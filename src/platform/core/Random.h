@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace sb {
@@ -11,6 +12,10 @@ class Random {
   explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
   void setSeed(std::uint64_t seed);
   std::uint64_t seed() const { return seed_; }
+  // Where the draws are: a replay starts a run from the state the recorded run began with.
+  using State = std::array<std::uint64_t, 4>;
+  State state() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+  void restore(std::uint64_t seed, const State& state);
 
   int range(int low, int high);          // low..high, every value equally likely
   float range(float low, float high);    // low..high, both ends possible

@@ -377,12 +377,23 @@ void World::unloadScene() {
   scheduler_.dropDead(*handles_);
 }
 
+std::unique_ptr<Store> World::swapStore(std::unique_ptr<Store> store) {
+  store_.swap(store);
+  return store;
+}
+
+void World::restoreClock(const Time& time, double accumulator) {
+  time_ = time;
+  accumulator_ = accumulator;
+}
+
 void World::loadSceneNow(int index) {
   auto it = scenes_.find(index);
   assert(it != scenes_.end() && "no scene registered at that index");
   if (it == scenes_.end()) return;
   unloadScene();
   sceneIndex_ = index;
+  for (auto& s : systems_) s->sceneBuilding(*this);
   ++buildDepth_;
   it->second(*this);
   --buildDepth_;

@@ -65,6 +65,13 @@ class World {
   const Time& time() const { return time_; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
   Store& store() const { return *store_; }
+  // Puts another store in this one's place and hands back the one that was there: a run that
+  // must leave the player's values alone (a demonstration, a replay) plays on a copy.
+  std::unique_ptr<Store> swapStore(std::unique_ptr<Store> store);
+  // The clock and the fixed steps' share of the frame: a replay starts its run where the
+  // recorded one began, so every step falls on the same frame.
+  double stepAccumulator() const { return accumulator_; }
+  void restoreClock(const Time& time, double accumulator);
   Input& input() { return input_; }
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }

@@ -13,6 +13,7 @@ class WorldSystem {
   virtual void physicsStep(World&, float /*step*/) {}     // stage 3, after the step hooks
   virtual void afterUpdate(World&) {}                     // stage 6, after the late hooks
   virtual void beforeSceneLoad(World&) {}                 // stage 7, before objects go
+  virtual void sceneBuilding(World&) {}                   // stage 7, the old objects gone
   virtual void render(World&) {}                          // stage 8, before the GUI hooks
   virtual void present(World&) {}                         // stage 8, after the GUI hooks
 };

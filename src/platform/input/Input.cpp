@@ -54,6 +54,8 @@ void Input::beginFrame() {
   queuedTap_ = false;
   focusLost_ = queuedFocusLost_;
   queuedFocusLost_ = false;
+  playerPressed_ = queuedPlayerPress_;
+  queuedPlayerPress_ = false;
 
   pressed_.fill(false);
   released_.fill(false);

@@ -56,6 +56,11 @@ class Input {
   void queueFocusLost() { queuedFocusLost_ = true; }
   bool focusLost() const { return focusLost_; }
 
+  // A person pressed something this frame (a button, a finger, a key): the devices' backend says
+  // so, scripts and the driver bot never do, so a demonstration or a replay can end on it.
+  void queuePlayerPress() { queuedPlayerPress_ = true; }
+  bool playerPressed() const { return playerPressed_; }
+
   void beginFrame();
   // The press of pointer `id` went to a control; if it alone made the frame's tap, there is none.
   void pressTaken(int id);
@@ -80,6 +85,8 @@ class Input {
   bool queuedTap_ = false;
   bool focusLost_ = false;
   bool queuedFocusLost_ = false;
+  bool playerPressed_ = false;
+  bool queuedPlayerPress_ = false;
   std::vector<Axis> axes_;
 
   std::vector<PointerEvent> queued_;

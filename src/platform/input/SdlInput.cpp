@@ -152,9 +152,10 @@ WindowSignals SdlInput::poll(Input& input, Vec2 drawable, Vec2 ppp) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        if (e.type == SDL_MOUSEBUTTONDOWN)
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
           input.queuePointerDown(Input::kMousePointer, Vec2(e.button.x, e.button.y) * ppp);
-        else
+          input.queuePlayerPress();
+        } else
           input.queuePointerUp(Input::kMousePointer, Vec2(e.button.x, e.button.y) * ppp);
         break;
       case SDL_MOUSEMOTION:
@@ -167,6 +168,7 @@ WindowSignals SdlInput::poll(Input& input, Vec2 drawable, Vec2 ppp) {
       case SDL_FINGERDOWN:
         input.queuePointerDown(fingerId(e.tfinger.fingerId, true),
                                Vec2(e.tfinger.x, e.tfinger.y) * drawable);
+        input.queuePlayerPress();
         break;
       case SDL_FINGERMOTION: {
         const int id = fingerId(e.tfinger.fingerId, false);
@@ -185,6 +187,7 @@ WindowSignals SdlInput::poll(Input& input, Vec2 drawable, Vec2 ppp) {
         Key key;
         if (e.key.repeat || !keyOf(e.key.keysym.scancode, key)) break;
         input.queueKey(key, e.type == SDL_KEYDOWN);
+        if (e.type == SDL_KEYDOWN) input.queuePlayerPress();
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
@@ -208,6 +211,7 @@ WindowSignals SdlInput::poll(Input& input, Vec2 drawable, Vec2 ppp) {
         Key key;
         if (buttonOf(e.cbutton.button, key))
           input.queueKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) input.queuePlayerPress();
         break;
       }
       case SDL_CONTROLLERAXISMOTION: {

@@ -22,10 +22,10 @@ class MemoryStore : public Store {
     else
       it->second = value;
   }
-  const std::map<std::string, std::int32_t, std::less<>>& values() const { return values_; }
+  const Values& values() const override { return values_; }
 
  private:
-  std::map<std::string, std::int32_t, std::less<>> values_;
+  Values values_;
 };
 
 }  // namespace sb

@@ -35,6 +35,7 @@ class SqliteStore : public Store {
   bool hasKey(std::string_view key) const override { return values_.hasKey(key); }
   std::int32_t getInt(std::string_view key) const override { return values_.getInt(key); }
   void setInt(std::string_view key, std::int32_t value) override;
+  const Values& values() const override { return values_.values(); }
   void commit() override;
   void commitNow() override;
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,9 @@ class Store {
   virtual bool hasKey(std::string_view key) const = 0;
   virtual std::int32_t getInt(std::string_view key) const = 0;
   virtual void setInt(std::string_view key, std::int32_t value) = 0;
+  // Every key and its value, in key order.
+  using Values = std::map<std::string, std::int32_t, std::less<>>;
+  virtual const Values& values() const = 0;
   virtual void commit() {}
   // The same, when the application may not get another frame (quitting, the background): a
   // store that tries a refusing file only now and then tries it at once.

@@ -19,8 +19,6 @@ namespace {
 
 // A press that moves this far (pixels) inside a list stops being a press and scrolls the list.
 constexpr float kDragThreshold = 12.0f;
-// Keys press widgets with pointer ids below every finger and the mouse.
-constexpr int kFirstKeyPointer = -1000;
 
 bool hasListener(const GameObject& o) {
   for (const auto& c : o.components())
@@ -239,6 +237,7 @@ void CanvasSystem::release(Capture& c, Vec2 at, bool inside) {
 }
 
 void CanvasSystem::send(GameObject& target, const PointerEvent& event, bool down, bool inside) {
+  if (heard) heard(target, event, down, inside);
   // Copied first: a handler may add components, hide the object or destroy it.
   listeners_.clear();
   for (const auto& c : target.components())
@@ -260,7 +259,7 @@ void CanvasSystem::routeKeys(const Input& input) {
     Ref<KeyBinding> alive(binding);
     for (Key key : binding->keys) {
       if (!alive) break;
-      const int id = kFirstKeyPointer - static_cast<int>(key);
+      const int id = keyPointer(key);
       if (!input.keyPressed(key) && !input.keyReleased(key)) continue;
       GameObject& object = binding->gameObject();
       const Vec2 at = rectOf(object).center();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,13 @@ class CanvasSystem : public WorldSystem {
   Rect rectOf(const GameObject& object) const;
 
   const std::vector<UiItem>& drawList() const { return items_; }
+
+  // Told of every press and release a control hears, as it hears it (a replay's recorder
+  // writes them down): the object whose listeners heard it, the finger's event, whether it is a
+  // press, and for a release whether it ended on the control.
+  std::function<void(const GameObject&, const PointerEvent&, bool down, bool inside)> heard;
+  // The pointer id a bound key presses its widget with: below every finger and the mouse.
+  static int keyPointer(Key key) { return -1000 - static_cast<int>(key); }
   void addLabel(const Rect& rect, std::string_view text, const GuiStyle& style);
 
   void beginFrame(World& world) override;

@@ -9,6 +9,7 @@
 #include "harness/TestWorld.h"
 #include "platform/ads/LocalAdvertService.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace {
 
@@ -130,7 +131,12 @@ TEST(LocalAdverts, EverySoundIsHeldWhileAnAdvertRuns) {
   t.stepSeconds(1.6);
   const float before = source.playbackTime();
   service.show("video");
-  t.stepSeconds(3.0);
+  t.stepSeconds(1.5);
+  // Focus lost and found again under the advert does not let the sound out.
+  auto& audio = *t.world.system<sb::AudioSystem>();
+  audio.setApplicationPaused(true);
+  audio.setApplicationPaused(false);
+  t.stepSeconds(1.5);
   EXPECT_NEAR(source.playbackTime(), before, 0.05f);
   t.stepSeconds(2.5);
   EXPECT_TRUE(service.showing().empty());

@@ -1,0 +1,21 @@
+# Writes OUT, a source defining buildFingerprint(): a hash of every source and resource file the
+# game is built from, so a replay knows whether the build that plays it is the one that recorded
+# it. The file is rewritten only when the hash changes, so an unchanged build recompiles nothing.
+file(GLOB_RECURSE inputs LIST_DIRECTORIES false "${ROOT}/src/*" "${ROOT}/resources/*")
+list(SORT inputs)
+set(all "")
+foreach(input ${inputs})
+  file(SHA256 "${input}" one)
+  file(RELATIVE_PATH name "${ROOT}" "${input}")
+  string(APPEND all "${name} ${one}\n")
+endforeach()
+string(SHA256 hash "${all}")
+string(SUBSTRING "${hash}" 0 16 hash)
+set(text "// Made by cmake/Fingerprint.cmake at build time.\n#include \"autopilot/BuildFingerprint.h\"\n\nconst char* buildFingerprint() { return \"${hash}\"; }\n")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${text}")
