@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/ClipCache.h"
+
 namespace content {
 namespace {
 
@@ -90,7 +92,7 @@ std::vector<double> screech(double seconds, double fall, std::uint32_t seed) {
 }  // namespace
 
 std::shared_ptr<const sb::AudioClip> engineClip() {
-  static const std::shared_ptr<const sb::AudioClip> clip = [] {
+  static const std::shared_ptr<const sb::AudioClip> clip = sb::cachedClip("Engine", [] {
     // One firing every 400 samples (about 110 Hz at pitch 1; 44 Hz at the idle pitch of 0.4),
     // four cylinders a little unlike each other, which gives the engine its lumpy beat.
     constexpr int kPeriod = 400;
@@ -117,20 +119,20 @@ std::shared_ptr<const sb::AudioClip> engineClip() {
     for (double v : mix) top = std::max(top, std::abs(v));
     for (double& v : mix) v = std::tanh(3.0 * v / top);
     return toClip("Engine", mix, 0.92);
-  }();
+  });
   return clip;
 }
 
 std::shared_ptr<const sb::AudioClip> driftClip() {
-  static const std::shared_ptr<const sb::AudioClip> clip = [] {
+  static const std::shared_ptr<const sb::AudioClip> clip = sb::cachedClip("Drift", [] {
     std::vector<double> mix = screech(1.2, 0.0, 0xd1f7);
     return toClip("Drift", mix, kScreechPeak);
-  }();
+  });
   return clip;
 }
 
 std::shared_ptr<const sb::AudioClip> driftFinishClip() {
-  static const std::shared_ptr<const sb::AudioClip> clip = [] {
+  static const std::shared_ptr<const sb::AudioClip> clip = sb::cachedClip("DriftFinish", [] {
     const double seconds = 0.5;
     std::vector<double> mix = screech(seconds, 0.18, 0xf1a1);
     const double n = static_cast<double>(mix.size());
@@ -141,7 +143,7 @@ std::shared_ptr<const sb::AudioClip> driftFinishClip() {
       mix[i] *= rise * release * release;
     }
     return toClip("DriftFinish", mix, kScreechPeak);
-  }();
+  });
   return clip;
 }
 
