@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "autopilot/AttractMode.h"
 #include "autopilot/DriverBot.h"
 #include "autopilot/InputScript.h"
 #include "autopilot/Replay.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
       ->transform(CLI::CheckedTransformer(adverts));
   bool fps = false;
   cli.add_flag("--fps", fps, "show the frame-time overlay");
+  bool noAttract = false;
+  cli.add_flag("--no-attract", noAttract, "never let the start screen play a demonstration run");
   bool demo = false;
   cli.add_flag("--demo-scene", demo, "show the engine's viewer scene instead of the game");
 
@@ -172,6 +175,10 @@ int main(int argc, char** argv) {
       app.world().addSystem<ReplayPlayer>();
     }
     auto* replayer = replayPath.empty() ? nullptr : &app.world().addSystem<ReplayPlayer>(true);
+    // Only a person's game: scripts and replays must find the start screen as they left it.
+    if (!options.headless && inputPath.empty() && replayPath.empty() && !autopilot && !noAttract &&
+        !demo)
+      app.world().addSystem<AttractMode>();
     DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
     if (fps) app.world().addSystem<ShowFrameRate>();
     content::registerScenes(app.world());

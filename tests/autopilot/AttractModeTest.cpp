@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "autopilot/AttractMode.h"
+#include "economy/PersistentKeys.h"
+#include "harness/TestWorld.h"
+#include "run/GameScript.h"
+#include "run/ScoreManager.h"
+
+namespace {
+
+// The start screen left alone, in the world the game builds: the demonstration the driver bot
+// plays there keeps nothing, and a press ends it.
+struct Attract : ::testing::Test {
+  sbtest::TestWorld t;
+  AttractMode* attract = nullptr;
+  sb::Store::Values before;
+
+  void SetUp() override {
+    t.store().setInt(keys::Tutorial, 2);
+    t.store().setInt(keys::Paracik, 40);
+    t.store().setInt(keys::highScore, 3);
+    attract = &t.world.addSystem<AttractMode>();
+    t.loadScene(content::kRunScene);
+    t.stepFrames(1);
+    before = t.store().values();
+  }
+  // A person's press: a tap, as a click on the screen is.
+  void press(bool tap = true) {
+    t.world.input().queuePlayerPress();
+    if (tap) t.world.input().queueTap();
+    t.stepFrames(2);
+  }
+};
+
+TEST_F(Attract, TheDemonstrationStartsAfterTwentyIdleSecondsAndStoresNothing) {
+  t.stepSeconds(AttractMode::kIdleSeconds - 1.0);
+  EXPECT_FALSE(attract->playing());
+  t.stepSeconds(1.5);
+  ASSERT_TRUE(attract->playing());
+  // The bot drives a real run: it passes platforms, on the copy.
+  t.stepSeconds(25.0);
+  ASSERT_TRUE(attract->playing());
+  ASSERT_TRUE(GameScript::instance);
+  EXPECT_TRUE(GameScript::instance->gameStart);
+  EXPECT_GT(ScoreManager::instance->score, 5);
+  press();
+  EXPECT_FALSE(attract->playing());
+  EXPECT_FALSE(GameScript::instance->gameStart);
+  EXPECT_EQ(t.store().values(), before);
+  // The real start screen counts its idle time afresh.
+  t.stepSeconds(AttractMode::kIdleSeconds - 1.0);
+  EXPECT_FALSE(attract->playing());
+}
+
+TEST_F(Attract, APressOnTheStartScreenPutsItOffAndADemonstrationThatFallsGivesWayToAnother) {
+  t.stepSeconds(AttractMode::kIdleSeconds - 2.0);
+  press(false);  // a key that does nothing here
+  t.stepSeconds(AttractMode::kIdleSeconds - 2.0);
+  EXPECT_FALSE(attract->playing());
+  t.stepSeconds(3.0);
+  ASSERT_TRUE(attract->playing());
+  // However long it plays itself, falls included, the player's values stay as they were.
+  bool fell = false, again = false;
+  for (int second = 0; second < 300 && !again; ++second) {
+    t.stepSeconds(1.0);
+    ASSERT_TRUE(attract->playing());
+    if (GameScript::instance->gameOver) fell = true;
+    if (fell && GameScript::instance->gameStart && !GameScript::instance->gameOver) again = true;
+  }
+  EXPECT_TRUE(again);
+  press();
+  EXPECT_FALSE(attract->playing());
+  EXPECT_EQ(t.store().values(), before);
+}
+
+}  // namespace
