@@ -22,7 +22,10 @@ void PressLook::onUpdate() {
   if (held != held_) {
     held_ = held;
     if (held) {
-      if (!moving_) restSize_ = layout->size;
+      if (!moving_) {
+        restSize_ = layout->size;
+        restPosition_ = layout->position;
+      }
       moving_ = true;
       restColor_ = image->color;
       heldColor_ = {restColor_.r * kHeldShade, restColor_.g * kHeldShade, restColor_.b * kHeldShade,
@@ -46,7 +49,9 @@ void PressLook::onUpdate() {
     speed_ = 0.0f;
     moving_ = false;
   }
+  // About its middle, whichever corner it hangs from.
   layout->size = restSize_ * scale_;
+  layout->position = restPosition_ + (restSize_ - layout->size) * (sb::Vec2(0.5f) - layout->pivot);
 }
 
 }  // namespace content

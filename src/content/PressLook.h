@@ -24,6 +24,7 @@ class PressLook : public sb::Component {
   float scale_ = 1.0f;
   float speed_ = 0.0f;
   sb::Vec2 restSize_{0.0f};
+  sb::Vec2 restPosition_{0.0f};
   sb::Vec4 restColor_{1.0f};
   sb::Vec4 heldColor_{1.0f};
 };
