@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t coins = store.getInt("Paracik");
     store.setInt("Paracik", coins == 0 ? 1 : coins);
     store.setInt("Tutorial", 2);
-    store.commit();
-    // Nothing else holds the file: a store that took it must have written.
+    // Nothing else holds the file: a store that took it writes by the third frame at the latest
+    // (one commit may find damage or a refusing table, the next writes the rebuilt file).
+    for (int frame = 0; frame < 3; ++frame) store.commit();
     if (store.persistent() && store.pending()) std::abort();
   }
   std::error_code ignored;

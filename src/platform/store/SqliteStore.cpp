@@ -326,6 +326,7 @@ bool SqliteStore::setAside(const std::string& why) {
 void SqliteStore::keepAllInNewFile() {
   for (const auto& [key, value] : values_.values()) dirty_.insert(key);
   unreadable_.clear();
+  repair_ = false;
 }
 
 void SqliteStore::setInt(std::string_view key, std::int32_t value) {
