@@ -2,9 +2,12 @@
 // no display), counting draw calls and heap allocations per frame after warm-up.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "BotRun.h"
 #include "CountAllocations.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -85,5 +88,45 @@ void BM_Frame200Meshes40Widgets(benchmark::State& state) {
   state.counters["ui_items"] = renderer->stats().uiItemsDrawn;
 }
 BENCHMARK(BM_Frame200Meshes40Widgets)->Unit(benchmark::kMillisecond);
+
+// Scene 0 mid-run as the game draws it, the driver bot at the wheel: the look's budget is at
+// most 150 draw calls and 200,000 triangles a frame (every pass: sky, shadow, meshes, particles,
+// canvas) with no allocation. The counters give the mean and the worst frame.
+void BM_RunFrameBudget(benchmark::State& state) {
+  std::unique_ptr<sb::World> world;
+  try {
+    world = botrun::startRun(false);
+  } catch (const std::runtime_error& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  const auto* renderer = world->system<sb::Renderer>();
+  long long frames = 0, calls = 0, triangles = 0, allocated = 0;
+  int worstCalls = 0, worstTriangles = 0;
+  for (auto _ : state) {
+    if (!botrun::midRun()) {
+      state.PauseTiming();
+      world.reset();
+      world = botrun::startRun(false);
+      renderer = world->system<sb::Renderer>();
+      state.ResumeTiming();
+    }
+    const long long before = benchalloc::count();
+    world->frame(botrun::kFrame);
+    allocated += benchalloc::count() - before;
+    const sb::FrameStats& f = renderer->stats();
+    calls += f.drawCalls;
+    triangles += f.triangles;
+    worstCalls = std::max(worstCalls, f.drawCalls);
+    worstTriangles = std::max(worstTriangles, f.triangles);
+    ++frames;
+  }
+  state.counters["draw_calls_per_frame"] = static_cast<double>(calls) / frames;
+  state.counters["worst_draw_calls"] = worstCalls;
+  state.counters["triangles_per_frame"] = static_cast<double>(triangles) / frames;
+  state.counters["worst_triangles"] = worstTriangles;
+  state.counters["heap_allocs_per_frame"] = static_cast<double>(allocated) / frames;
+}
+BENCHMARK(BM_RunFrameBudget)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 
 }  // namespace

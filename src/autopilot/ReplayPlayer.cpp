@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "autopilot/AttractMode.h"
 #include "autopilot/Banner.h"
 #include "autopilot/RunRecorder.h"
 #include "content/Scenes.h"
@@ -28,7 +29,10 @@ void ReplayPlayer::play(Replay replay) { pending_ = std::move(replay); }
 
 void ReplayPlayer::playLastRun(sb::World& world) {
   auto* recorder = world.system<RunRecorder>();
-  if (!recorder || playing()) return;
+  // A demonstration's panel is not the player's: the press that reached it ends the
+  // demonstration instead.
+  const auto* attract = world.system<AttractMode>();
+  if (!recorder || playing() || (attract && attract->playing())) return;
   // The run on screen is the one to replay; the recorder keeps it when its scene goes.
   wantsLastRun_ = true;
   world.loadScene(content::kRunScene);

@@ -4,6 +4,7 @@
 #include "audio/EngineSounds.h"
 #include "audio/SoundEffects.h"
 #include "content/CarSoundClips.h"
+#include "content/Style.h"
 #include "content/Widgets.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
@@ -55,9 +56,7 @@ sb::Text& buildDriftPanel(sb::World& world, sb::GameObject& canvas, DriftControl
 sb::Text& buildDriftTotal(sb::World& world, sb::GameObject& canvas) {
   sb::GameObject& chip =
       at(world, drifthud::kDriftTotal, canvas, {0.0f, 0.0f}, {130, 28}, {220, 60});
-  auto& plate = chip.addComponent<sb::Image>();
-  plate.color = {0.07f, 0.08f, 0.12f, 0.55f};
-  plate.touchTarget = false;
+  style::panel(chip, {220, 60});
   label(at(world, "DriftCaption", chip, {0.0f, 0.5f}, {16, 0}, {90, 40}), "DRIFT", 22.0f,
         sb::Anchor::MiddleLeft, {1.0f, 0.55f, 0.45f, 1.0f});
   return label(at(world, "DriftCount", chip, {1.0f, 0.5f}, {-18, 0}, {100, 50}), "0", 36.0f,

@@ -10,4 +10,5 @@ inline constexpr const char* kBuyButton = "BuyButton";
 inline constexpr const char* kSelectButton = "SelectButton";
 inline constexpr const char* kBackButton = "BackButton";
 inline constexpr const char* kButtonLabel = "ButtonText";
+inline constexpr const char* kShortOfMoney = "ShortOfMoney";  // "not enough coins" over BUY
 }  // namespace content::gallery

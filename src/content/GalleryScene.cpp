@@ -4,8 +4,11 @@
 #include "content/AdvertNames.h"
 #include "content/AdvertScreen.h"
 #include "content/GalleryNames.h"
+#include "content/Notice.h"
 #include "content/PausePanel.h"
 #include "content/Scenes.h"
+#include "content/ScreenSounds.h"
+#include "content/Style.h"
 #include "content/Widgets.h"
 #include "content/cars/Cars.h"
 #include "economy/AddManager.h"
@@ -111,9 +114,15 @@ sb::Image& image(sb::GameObject& object, Vec4 color,
   return img;
 }
 
-// A coin or drift-point badge: a disc with its letter.
+// A currency badge: the game's one coin, or the drift points' blue disc with its letter.
 sb::GameObject& badge(sb::World& world, const char* name, sb::GameObject& parent, Vec2 anchor,
                       Vec2 position, Vec4 color, const char* letter) {
+  if (letter[0] == 'C') {
+    sb::GameObject& coin =
+        style::iconAt(world, parent, style::Icon::Coin, anchor, position, {44, 44});
+    coin.setName(name);
+    return coin;
+  }
   sb::GameObject& icon = at(world, name, parent, anchor, position, {40, 40});
   image(icon, color, roundSprite());
   label(icon, letter, 26.0f, sb::Anchor::MiddleCenter, kInk);
@@ -134,7 +143,7 @@ void buildBalances(sb::World& world, sb::GameObject& canvas, GalleryController& 
       {"DriftPoints", "DriftPointsIcon", "D", kDriftBlue, 92, &GalleryController::DriftPoints}};
   for (const Row& row : rows) {
     sb::GameObject& chip = at(world, "BalanceChip", canvas, {1.0f, 0.0f}, {-150, row.y}, {260, 56});
-    image(chip, kChip, chipSprite());
+    style::panel(chip, {260, 56});
     badge(world, row.icon, chip, {0.0f, 0.5f}, {32, 0}, row.color, row.letter);
     sb::GameObject& count = at(world, row.name, chip, {1.0f, 0.5f}, {-24, 0}, {170, 50});
     label(count, "0", 34.0f, sb::Anchor::MiddleRight, {1, 1, 1, 1});
@@ -243,27 +252,42 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
   gallery.CoinImage = coin;
   gallery.DriftImage = driftIcon;
 
+  // Over the price, saying why BUY did nothing.
+  sb::GameObject& notice = at(world, gallery::kShortOfMoney, canvas, bottom, {0, -150}, {420, 56});
+  style::panel(notice, {420, 56});
+  label(notice, "", 30.0f, sb::Anchor::MiddleCenter, {1.0f, 0.42f, 0.36f, 1.0f});
+  const sb::Ref<Notice> noticeRef(notice.addComponent<Notice>());
+  notice.setActive(false);
+  gallery.onShortOfMoney = [noticeRef](bool driftPoints) {
+    if (noticeRef) noticeRef->show(driftPoints ? "not enough drift points" : "not enough coins");
+    if (ScreenSounds::instance) ScreenSounds::instance->refused();
+  };
+
   const Vec4 arrowColor{0.1f, 0.11f, 0.16f, 0.75f};
-  widgets::button(world, canvas,
-                  {gallery::kLeftArrow,
-                   "\u25C0",
-                   bottom,
-                   {-230, -70},
-                   {110, 84},
-                   arrowColor,
-                   56.0f,
-                   {Key::Left, Key::A}},
-                  {}, {}, call(&GalleryController::LeftPressed));
-  widgets::button(world, canvas,
-                  {gallery::kRightArrow,
-                   "\u25B6",
-                   bottom,
-                   {230, -70},
-                   {110, 84},
-                   arrowColor,
-                   56.0f,
-                   {Key::Right, Key::D}},
-                  {}, {}, call(&GalleryController::RightPressed));
+  style::iconIn(world,
+                widgets::button(world, canvas,
+                                {gallery::kLeftArrow,
+                                 "",
+                                 bottom,
+                                 {-230, -70},
+                                 {110, 84},
+                                 arrowColor,
+                                 56.0f,
+                                 {Key::Left, Key::A}},
+                                {}, {}, call(&GalleryController::LeftPressed)),
+                style::Icon::ArrowLeft, 0.55f);
+  style::iconIn(world,
+                widgets::button(world, canvas,
+                                {gallery::kRightArrow,
+                                 "",
+                                 bottom,
+                                 {230, -70},
+                                 {110, 84},
+                                 arrowColor,
+                                 56.0f,
+                                 {Key::Right, Key::D}},
+                                {}, {}, call(&GalleryController::RightPressed)),
+                style::Icon::ArrowRight, 0.55f);
   const sb::Ref<SceneManagerScript> scenes(canvas.addComponent<SceneManagerScript>());
   widgets::button(world, canvas,
                   {gallery::kBackButton,
@@ -282,13 +306,19 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
 // A rewarded video lends the car shown, owned or not, for one run; offered for cars not owned.
 void buildTestDrive(sb::World& world, sb::GameObject& canvas) {
   sb::GameObject& holder = at(world, "TestDrive", canvas, {1.0f, 1.0f}, {-40, -70}, {320, 76});
-  sb::GameObject& button = widgets::button(
-      world, holder,
-      {advert::kTestDrive, "\u25B6 Test drive: video", {0.5f, 0.5f}, {0, 0}, {320, 76},
-       {0.55f, 0.3f, 0.85f, 0.95f}, 28.0f, {}},
-      {}, {}, [] {
-        if (AddManager::instance) AddManager::instance->ShowRewardVideoAdd();
-      });
+  sb::GameObject& button = widgets::button(world, holder,
+                                           {advert::kTestDrive,
+                                            "\u25B6 Test drive: video",
+                                            {0.5f, 0.5f},
+                                            {0, 0},
+                                            {320, 76},
+                                            {0.55f, 0.3f, 0.85f, 0.95f},
+                                            28.0f,
+                                            {}},
+                                           {}, {}, [] {
+                                             if (AddManager::instance)
+                                               AddManager::instance->ShowRewardVideoAdd();
+                                           });
   auto& offer = holder.addComponent<AdvertOffer>();
   offer.placement = AddManager::kRewardedVideo;
   offer.button = button;
@@ -303,6 +333,7 @@ void buildGalleryScene(sb::World& world) {
 
   sb::GameObject& canvas = world.createObject("Canvas");
   canvas.addComponent<sb::Canvas>();
+  canvas.addComponent<ScreenSounds>();
   label(at(world, "GalleryTitle", canvas, {0.5f, 0.0f}, {0, 50}, {700, 80}), "GARAGE", 64.0f,
         sb::Anchor::MiddleCenter, kGold);
   sb::GameObject& name = at(world, "CarName", canvas, {0.5f, 0.0f}, {0, 118}, {700, 56});

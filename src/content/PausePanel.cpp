@@ -6,6 +6,8 @@
 #include "content/HudNames.h"
 #include "content/SettingsNames.h"
 #include "content/SettingsPanel.h"
+#include "content/SlideIn.h"
+#include "content/Style.h"
 #include "content/Widgets.h"
 #include "extras/FrameRate.h"
 #include "extras/SocialMedia.h"
@@ -38,11 +40,6 @@ const Vec4 kLink{0.24f, 0.27f, 0.36f, 0.95f};
 // Above the HUD and the achievements button; the achievements window (20) may cover it.
 constexpr int kPauseLayer = 15;
 
-// Sprites stretch with their widget: drawn at a quarter of its size, a 3 px corner is the
-// style's 12 px at 720p.
-std::shared_ptr<const sb::Sprite> roundedFor(sb::Vec2 size) {
-  return sb::roundedRectSprite(static_cast<int>(size.x / 4), static_cast<int>(size.y / 4), 3);
-}
 const std::shared_ptr<const sb::Sprite>& discSprite() {
   static const auto sprite = sb::circleSprite(128);
   return sprite;
@@ -51,7 +48,6 @@ const std::shared_ptr<const sb::Sprite>& discSprite() {
 sb::GameObject& roundButton(sb::World& world, sb::GameObject& parent,
                             const widgets::ButtonSetup& setup, std::function<void()> onClick) {
   sb::GameObject& b = widgets::button(world, parent, setup, {}, {}, std::move(onClick));
-  b.getComponent<sb::Image>()->sprite = roundedFor(setup.size);
   return b;
 }
 
@@ -117,19 +113,13 @@ void buildCountdown(sb::World& world, sb::GameObject& layer, PauseMenu& menu) {
   stopped.one = countdownNumber(world, layer, "One", "1");
   sb::Ref<CarStopped> stoppedRef(stopped);
   sb::Ref<PauseMenu> menuRef(menu);
-  sb::GameObject& offer = roundButton(world, layer,
-                                      {hud::kRestartOffer,
-                                       "STUCK? RESTART",
-                                       {0.5f, 0.4f},
-                                       {0, 0},
-                                       {380, 80},
-                                       kRestart,
-                                       34.0f,
-                                       {}},
-                                      [stoppedRef, menuRef] {
-                                        if (stoppedRef) stoppedRef->DiasbleRestart();
-                                        if (menuRef) menuRef->Restart();
-                                      });
+  sb::GameObject& offer = roundButton(
+      world, layer,
+      {hud::kRestartOffer, "STUCK? RESTART", {0.5f, 0.4f}, {0, 0}, {380, 80}, kRestart, 34.0f, {}},
+      [stoppedRef, menuRef] {
+        if (stoppedRef) stoppedRef->DiasbleRestart();
+        if (menuRef) menuRef->Restart();
+      });
   offer.addComponent<sb::Animator>().addState("two", offerClip());
   offer.setActive(false);
   stopped.restart = offer;
@@ -182,8 +172,9 @@ void buildPanel(sb::World& world, sb::GameObject& layer, PauseMenu& menu) {
 
   sb::GameObject& panel = at(world, "PausePanel", ui, {0.5f, 0.5f}, {0, 0}, {480, 600});
   auto& plate = panel.addComponent<sb::Image>();
-  plate.sprite = roundedFor({480, 600});
+  plate.sprite = style::rounded({480, 600});
   plate.color = kPanel;
+  panel.addComponent<SlideIn>().from = {0.0f, 0.0f};
   label(at(world, "Paused", panel, {0.5f, 0.0f}, {0, 22}, {440, 70}), "PAUSED", 56.0f,
         sb::Anchor::MiddleCenter, kGold);
 
@@ -242,7 +233,7 @@ void buildPauseMenu(sb::World& world, sb::GameObject& otherMenu) {
   buildCountdown(world, layer, menu);
   sb::GameObject& pause = roundButton(world, layer,
                                       {hud::kPauseButton,
-                                       "II",
+                                       "",
                                        {1.0f, 0.0f},
                                        {-28, 28},
                                        {76, 76},
@@ -250,6 +241,7 @@ void buildPauseMenu(sb::World& world, sb::GameObject& otherMenu) {
                                        40.0f,
                                        {}},
                                       call(menu, &PauseMenu::Pause));
+  style::iconIn(world, pause, style::Icon::Pause, 0.56f);
   pause.setActive(false);
   menu.PauseButton = pause;
   buildPanel(world, layer, menu);

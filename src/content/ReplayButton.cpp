@@ -12,7 +12,7 @@ void buildReplayButton(sb::World& world, sb::GameObject& panel) {
                                            {hud::kReplayButton,
                                             "REPLAY",
                                             {1.0f, 0.0f},
-                                            {-24, 250},
+                                            {-24, 312},
                                             {170, 64},
                                             {0.85f, 0.55f, 0.1f, 0.9f},
                                             30.0f,

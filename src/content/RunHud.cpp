@@ -4,18 +4,23 @@
 
 #include "content/AdvertNames.h"
 #include "content/HudNames.h"
+#include "content/PressLook.h"
+#include "content/RecordMoment.h"
 #include "content/ReplayButton.h"
+#include "content/ScreenSounds.h"
 #include "content/SettingsNames.h"
+#include "content/SlideIn.h"
+#include "content/Style.h"
 #include "content/Widgets.h"
 #include "economy/AddManager.h"
 #include "economy/AdvertOffer.h"
 #include "platform/animation/Animator.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyBinding.h"
-#include "platform/ui/Sprites.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Sprites.h"
 #include "run/GameScript.h"
 #include "run/PauseMenu.h"
 #include "run/UIScript.h"
@@ -35,9 +40,11 @@ using widgets::label;
 
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Vec4 kInk{0.08f, 0.09f, 0.13f, 1.0f};
-const Vec4 kPedal{0.1f, 0.11f, 0.16f, 0.55f};
-const Vec4 kGas{0.16f, 0.68f, 0.32f, 0.8f};
-const Vec4 kBrake{0.86f, 0.22f, 0.2f, 0.8f};
+const Vec4 kPedal{0.118f, 0.141f, 0.2f, 0.7f};  // the panel colour, lighter over the road
+const Vec4 kGas{0.16f, 0.68f, 0.32f, 0.85f};
+const Vec4 kBrake{0.86f, 0.22f, 0.2f, 0.85f};
+// About 18% of the short side at 720p.
+const Vec2 kPedalSize{130, 130};
 
 // The title panel slides up and out of the way when the run starts.
 std::shared_ptr<const sb::AnimationClip> moveUpClip() {
@@ -68,19 +75,16 @@ std::shared_ptr<const sb::AnimationClip> breatheClip() {
 
 sb::GameObject& buildTitle(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   sb::GameObject& panel = at(world, "ZigzagPanel", canvas, {0.5f, 0.0f}, {0, 96}, {760, 170});
-  auto& back = panel.addComponent<sb::Image>();
-  back.color = {0.07f, 0.08f, 0.12f, 0.6f};
-  back.touchTarget = false;
+  style::panel(panel, {760, 170});
   label(at(world, "Title", panel, {0.5f, 0.0f}, {0, 14}, {740, 110}), "SWITCHBACK", 92.0f,
         sb::Anchor::MiddleCenter, kGold);
   label(at(world, "Subtitle", panel, {0.5f, 0.0f}, {0, 122}, {740, 40}), "endless drift", 30.0f,
         sb::Anchor::MiddleCenter, {0.85f, 0.88f, 0.95f, 1.0f});
   // The best score as a bare number, under the title.
   sb::GameObject& best = at(world, "Best", panel, {0.5f, 1.0f}, {0, 72}, {300, 56});
-  auto& plate = best.addComponent<sb::Image>();
-  plate.color = {0.07f, 0.08f, 0.12f, 0.6f};
-  plate.touchTarget = false;
-  label(at(world, "Star", best, {0.0f, 0.5f}, {18, 0}, {160, 48}), "\u2605 BEST", 26.0f,
+  style::panel(best, {300, 56});
+  style::iconAt(world, best, style::Icon::Trophy, {0.0f, 0.5f}, {14, 0}, {40, 40});
+  label(at(world, "Star", best, {0.0f, 0.5f}, {62, 0}, {120, 48}), "BEST", 26.0f,
         sb::Anchor::MiddleLeft, kGold);
   hud.highScoreCurrent =
       label(at(world, "HighScoreCurrent", best, {1.0f, 0.5f}, {-20, 0}, {130, 50}), "0", 36.0f,
@@ -98,26 +102,38 @@ void buildStartTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   hud.tapToStartText = tap;
 
   sb::GameObject& coins = at(world, "Coins", canvas, {1.0f, 0.0f}, {-130, 28}, {250, 60});
-  auto& chip = coins.addComponent<sb::Image>();
-  chip.color = {0.07f, 0.08f, 0.12f, 0.55f};
-  chip.touchTarget = false;
-  sb::GameObject& coin = at(world, "CoinIcon", coins, {0.0f, 0.5f}, {34, 0}, {40, 40});
-  auto& disc = coin.addComponent<sb::Image>();
-  disc.color = kGold;
-  disc.touchTarget = false;
-  label(coin, "C", 28.0f, sb::Anchor::MiddleCenter, kInk);
+  style::panel(coins, {250, 60});
+  style::iconAt(world, coins, style::Icon::Coin, {0.0f, 0.5f}, {14, 0}, {44, 44})
+      .setName("CoinIcon");
   // Right of the icon, with room for a six-figure balance before it reaches the icon.
   sb::GameObject& count = at(world, "CoinCount", coins, {1.0f, 0.5f}, {-16, 0}, {150, 50});
   hud.Coin_count = label(count, "0", 36.0f, sb::Anchor::MiddleRight, kWhite);
 }
 
 void buildRunTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud, GameScript& run) {
-  sb::GameObject& score = at(world, "InGameScore", canvas, {0.5f, 0.0f}, {0, 48}, {500, 64});
+  // Large, centred at the top, on its own plate: white on the panel colour reads over a bright
+  // day sky and a night road alike. The run shows it; the start screen has the title there.
+  sb::GameObject& score = at(world, "InGameScore", canvas, {0.5f, 0.0f}, {0, 16}, {380, 76});
+  style::panel(score, {380, 76});
   hud.inGameScore = label(score, "", 50.0f, sb::Anchor::MiddleCenter, kWhite);
+  score.setActive(false);
   sb::GameObject& level = at(world, "Level", canvas, {0.0f, 0.0f}, {130, 110}, {220, 50});
-  label(level, "Level 0", 36.0f, sb::Anchor::MiddleCenter, kGold);
+  style::panel(level, {220, 50});
+  label(level, "Level 0", 32.0f, sb::Anchor::MiddleCenter, kGold);
   level.setActive(false);
   run.Level = level;
+}
+
+// A pedal's face: the style's rounded plate with its drawn icon, pressed darker and smaller
+// without a click (a driver presses them all the time).
+sb::GameObject& pedal(sb::World& world, sb::GameObject& parent, const widgets::ButtonSetup& setup,
+                      style::Icon icon, std::function<void()> onPress,
+                      std::function<void()> onRelease) {
+  sb::GameObject& p =
+      widgets::button(world, parent, setup, std::move(onPress), std::move(onRelease));
+  p.getComponent<PressLook>()->clicks = false;
+  style::iconIn(world, p, icon, 0.58f);
+  return p;
 }
 
 void buildPedals(sb::World& world, sb::GameObject& canvas, UIScript& hud, CarSelect& cars,
@@ -125,21 +141,27 @@ void buildPedals(sb::World& world, sb::GameObject& canvas, UIScript& hud, CarSel
   sb::GameObject& controls = world.createObject("Controls", &canvas);
   controls.addComponent<sb::RectLayout>().stretch();
   using sb::Key;
-  const Vec2 pedal{150, 150};
-  widgets::button(world, controls,
-                  {hud::kLeftPedal, "\u25C0", {0, 1}, {100, -96}, pedal, kPedal, 72.0f,
-                   {Key::Left, Key::A}},
-                  call(cars, &CarSelect::LeftPressed), call(cars, &CarSelect::LeftReleased));
-  widgets::button(world, controls,
-                  {hud::kRightPedal, "\u25B6", {0, 1}, {270, -96}, pedal, kPedal, 72.0f,
-                   {Key::Right, Key::D}},
-                  call(cars, &CarSelect::RightPressed), call(cars, &CarSelect::RightReleased));
+  pedal(world, controls,
+        {hud::kLeftPedal, "", {0, 1}, {100, -96}, kPedalSize, kPedal, 0.0f, {Key::Left, Key::A}},
+        style::Icon::ArrowLeft, call(cars, &CarSelect::LeftPressed),
+        call(cars, &CarSelect::LeftReleased));
+  pedal(world, controls,
+        {hud::kRightPedal, "", {0, 1}, {270, -96}, kPedalSize, kPedal, 0.0f, {Key::Right, Key::D}},
+        style::Icon::ArrowRight, call(cars, &CarSelect::RightPressed),
+        call(cars, &CarSelect::RightReleased));
   sb::Ref<CarSelect> carsRef(cars);
   sb::Ref<WheelColliderController> wheelsRef(wheels);
-  widgets::button(
+  pedal(
       world, controls,
-      {hud::kBrakePedal, "BRAKE", {1, 1}, {-270, -96}, pedal, kBrake, 34.0f,
+      {hud::kBrakePedal,
+       "",
+       {1, 1},
+       {-270, -96},
+       kPedalSize,
+       kBrake,
+       0.0f,
        {Key::Down, Key::S, Key::ControllerLeftTrigger, Key::ControllerB}},
+      style::Icon::BrakePedal,
       [carsRef, wheelsRef] {
         if (carsRef) carsRef->HandBrakePressed();
         if (wheelsRef) {
@@ -151,31 +173,19 @@ void buildPedals(sb::World& world, sb::GameObject& canvas, UIScript& hud, CarSel
         if (carsRef) carsRef->HandBrakeReleased();
         if (wheelsRef) wheelsRef->BrakesGoNormal();
       });
-  widgets::button(world, controls,
-                  {hud::kGasPedal, "GAS", {1, 1}, {-100, -96}, pedal, kGas, 40.0f,
-                   {Key::Up, Key::W, Key::ControllerRightTrigger, Key::ControllerA}},
-                  call(cars, &CarSelect::GasPressed), call(cars, &CarSelect::GasReleased));
+  pedal(world, controls,
+        {hud::kGasPedal,
+         "",
+         {1, 1},
+         {-100, -96},
+         kPedalSize,
+         kGas,
+         0.0f,
+         {Key::Up, Key::W, Key::ControllerRightTrigger, Key::ControllerA}},
+        style::Icon::GasPedal, call(cars, &CarSelect::GasPressed),
+        call(cars, &CarSelect::GasReleased));
   controls.setActive(false);
   hud.controls = controls;
-}
-
-// Soft-cornered shapes for the tutorial's panel and pedals, made once for every load.
-const std::shared_ptr<const sb::Sprite>& panelSprite() {
-  static const auto sprite = sb::roundedRectSprite(172, 22, 10);
-  return sprite;
-}
-const std::shared_ptr<const sb::Sprite>& pedalSprite() {
-  static const auto sprite = sb::roundedRectSprite(75, 75, 14);
-  return sprite;
-}
-const std::shared_ptr<const sb::Sprite>& frameSprite() {
-  static const auto sprite = sb::roundedRectSprite(90, 90, 18);
-  return sprite;
-}
-const std::shared_ptr<const sb::Sprite>& arrow(bool pointsLeft) {
-  static const auto left = sb::arrowSprite(64, true);
-  static const auto right = sb::arrowSprite(64, false);
-  return pointsLeft ? left : right;
 }
 
 // The instruction drops in from above and fades up; it plays while the game stands frozen.
@@ -220,8 +230,8 @@ sb::GameObject& buildTutorialPannel(sb::World& world, sb::GameObject& canvas, UI
   sb::GameObject& panel =
       at(world, hud::kTutorialPannel, canvas, {0.5f, 0.0f}, {0, 150}, {860, 110});
   auto& plate = panel.addComponent<sb::Image>();
-  plate.sprite = panelSprite();
-  plate.color = {0.07f, 0.08f, 0.12f, 0.86f};
+  plate.sprite = style::rounded({860, 110});
+  plate.color = style::kPanel;
   plate.touchTarget = false;
   // Child 0 carries the instruction.
   label(at(world, "Text", panel, {0.5f, 0.5f}, {0, -4}, {820, 80}), "get ready to drive!", 44.0f,
@@ -244,8 +254,7 @@ struct TutorialPedalLook {
   sb::Vec2 anchor;
   sb::Vec2 position;
   sb::Vec4 color;
-  const char* caption;  // gas and brake; the arrows carry an arrow sprite
-  bool arrowLeft;
+  style::Icon icon;
   std::initializer_list<sb::Key> keys;
 };
 
@@ -254,11 +263,11 @@ sb::GameObject& tutorialHighlight(sb::World& world, sb::GameObject& parent,
                                   const TutorialPedalLook& look, sb::Vec2 pedal) {
   // Larger than the pedal by `rim` on every side, centred on it whatever corner it hangs from.
   const float rim = 15.0f;
-  sb::GameObject& glow = at(world, look.highlight, parent, look.anchor,
-                            look.position + (look.anchor * 2.0f - Vec2(1.0f)) * rim,
-                            pedal + Vec2(2.0f * rim));
+  sb::GameObject& glow =
+      at(world, look.highlight, parent, look.anchor,
+         look.position + (look.anchor * 2.0f - Vec2(1.0f)) * rim, pedal + Vec2(2.0f * rim));
   auto& frame = glow.addComponent<sb::Image>();
-  frame.sprite = frameSprite();
+  frame.sprite = style::rounded(pedal + Vec2(2.0f * rim), style::kCorner + rim);
   frame.color = kGold;
   frame.touchTarget = false;
   sb::GameObject& marker = at(world, "Marker", glow, {0.5f, 0.0f}, {0, -64}, {80, 60});
@@ -271,8 +280,9 @@ sb::GameObject& tutorialHighlight(sb::World& world, sb::GameObject& parent,
   return glow;
 }
 
-// A tutorial pedal: the run pedal's look, with its face (child 0) and icon (child 1) as the two
-// images that take the touches. Keys press it only while a finger could.
+// A tutorial pedal: the run pedal's shapes, with its face (child 0) and icon (child 1) as the two
+// images that take the touches. Keys press it only while a finger could; it darkens and shrinks
+// under the finger as the run's pedals do.
 sb::GameObject& tutorialPedal(sb::World& world, sb::GameObject& parent,
                               const TutorialPedalLook& look, sb::Vec2 size,
                               std::function<void()> onPress, std::function<void()> onRelease) {
@@ -280,17 +290,9 @@ sb::GameObject& tutorialPedal(sb::World& world, sb::GameObject& parent,
   sb::GameObject& face = world.createObject("Face", &pedal);
   face.addComponent<sb::RectLayout>().stretch();
   auto& plate = face.addComponent<sb::Image>();
-  plate.sprite = pedalSprite();
+  plate.sprite = style::rounded(size);
   plate.color = look.color;
-  sb::GameObject& icon = at(world, "Icon", pedal, {0.5f, 0.5f}, {0, 0}, size * 0.62f);
-  auto& mark = icon.addComponent<sb::Image>();
-  if (look.caption) {
-    mark.color = {1.0f, 1.0f, 1.0f, 0.0f};  // all face: the caption is the icon
-    label(icon, look.caption, look.caption[0] == 'G' ? 40.0f : 34.0f);
-  } else {
-    mark.sprite = arrow(look.arrowLeft);
-    mark.color = kWhite;
-  }
+  style::iconIn(world, pedal, look.icon, 0.58f).getComponent<sb::Image>()->touchTarget = true;
   // A press that found the pedal insensitive has nothing to let go of.
   auto held = std::make_shared<int>(0);
   sb::Ref<sb::GameObject> self(pedal);
@@ -308,6 +310,7 @@ sb::GameObject& tutorialPedal(sb::World& world, sb::GameObject& parent,
     onRelease();
   };
   pedal.addComponent<sb::KeyBinding>(look.keys);
+  pedal.addComponent<PressLook>().clicks = false;
   pedal.setActive(false);
   return pedal;
 }
@@ -319,17 +322,27 @@ void buildTutorialPedals(sb::World& world, sb::GameObject& canvas, CarSelect& ca
   // On a shown object of its own, so that its slot is filled at load whatever the run.
   auto& pedals = group.addComponent<TutorialPedals>();
   using sb::Key;
-  const Vec2 size{150, 150};
-  const TutorialPedalLook gas{hud::kTutorialGasPedal, "TutorialGasHighlight", {1, 1}, {-100, -96},
-                              kGas, "GAS", false,
+  const Vec2 size = kPedalSize;
+  const TutorialPedalLook gas{hud::kTutorialGasPedal,
+                              "TutorialGasHighlight",
+                              {1, 1},
+                              {-100, -96},
+                              kGas,
+                              style::Icon::GasPedal,
                               {Key::Up, Key::W, Key::ControllerRightTrigger, Key::ControllerA}};
-  const TutorialPedalLook brake{hud::kTutorialBrakePedal, "TutorialBrakeHighlight", {1, 1},
-                                {-270, -96}, kBrake, "BRAKE", false,
+  const TutorialPedalLook brake{hud::kTutorialBrakePedal,
+                                "TutorialBrakeHighlight",
+                                {1, 1},
+                                {-270, -96},
+                                kBrake,
+                                style::Icon::BrakePedal,
                                 {Key::Down, Key::S, Key::ControllerLeftTrigger, Key::ControllerB}};
-  const TutorialPedalLook left{hud::kTutorialLeftPedal, "TutorialLeftHighlight", {0, 1},
-                               {100, -96}, kPedal, nullptr, true, {Key::Left, Key::A}};
-  const TutorialPedalLook right{hud::kTutorialRightPedal, "TutorialRightHighlight", {0, 1},
-                                {270, -96}, kPedal, nullptr, false, {Key::Right, Key::D}};
+  const TutorialPedalLook left{
+      hud::kTutorialLeftPedal, "TutorialLeftHighlight", {0, 1}, {100, -96}, kPedal,
+      style::Icon::ArrowLeft,  {Key::Left, Key::A}};
+  const TutorialPedalLook right{
+      hud::kTutorialRightPedal, "TutorialRightHighlight", {0, 1}, {270, -96}, kPedal,
+      style::Icon::ArrowRight,  {Key::Right, Key::D}};
   pedals.GasP = tutorialHighlight(world, group, gas, size);
   pedals.BrakeP = tutorialHighlight(world, group, brake, size);
   pedals.LeftP = tutorialHighlight(world, group, left, size);
@@ -358,53 +371,90 @@ void buildTutorialPedals(sb::World& world, sb::GameObject& canvas, CarSelect& ca
                                call(cars, &CarSelect::RightReleased));
 }
 
+// The gold NEW RECORD ribbon over the best's rows, hidden until a run beats the stored best.
+sb::GameObject& buildRecordRibbon(sb::World& world, sb::GameObject& panel) {
+  const Vec2 size{420, 70};
+  sb::GameObject& ribbon = at(world, "NewRecord", panel, {0.5f, 0.0f}, {0, 199}, size);
+  style::panel(ribbon, size, kGold);
+  label(at(world, "Text", ribbon, {0.5f, 0.5f}, {0, 0}, {300, 60}), "NEW RECORD!", 40.0f,
+        sb::Anchor::MiddleCenter, kInk);
+  // Trophies at both ends, each in a slot of its own.
+  style::iconAt(world, ribbon, style::Icon::Trophy, {0.0f, 0.5f}, {12, 0}, {50, 50});
+  style::iconAt(world, ribbon, style::Icon::Trophy, {1.0f, 0.5f}, {-12, 0}, {50, 50});
+  ribbon.setActive(false);
+  return ribbon;
+}
+
 void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
-  // Rows stacked down the middle: title, score, best, coins, hint, buttons.
-  sb::GameObject& panel = at(world, "GameOverPanel", canvas, {0.5f, 0.5f}, {0, 0}, {600, 560});
-  auto& back = panel.addComponent<sb::Image>();
-  back.color = {0.07f, 0.08f, 0.12f, 0.82f};
-  back.touchTarget = false;
+  // Rows stacked down the middle: title, score, best, coins, hint, buttons. Low enough that the
+  // unlock banner fits between it and the top, high enough for the advert offer below it.
+  const Vec2 size{600, 480};
+  sb::GameObject& panel = at(world, "GameOverPanel", canvas, {0.5f, 0.5f}, {0, 42}, size);
+  style::panel(panel, size);
+  panel.addComponent<SlideIn>().from = {0.0f, 90.0f};
   auto row = [&](const char* name, float y, float height) -> sb::GameObject& {
     return at(world, name, panel, {0.5f, 0.0f}, {0, y}, {560, height});
   };
-  const Vec4 soft{0.78f, 0.8f, 0.88f, 1.0f};
-  hud.GameOverr = label(row("GameOver", 28, 80), "GAME OVER", 64.0f, sb::Anchor::MiddleCenter,
-                        {1.0f, 0.42f, 0.36f, 1.0f});
-  hud.scoreText = label(row("ScoreLabel", 116, 30), "SCORE", 24.0f, sb::Anchor::MiddleCenter, soft);
-  hud.score = label(row("Score", 146, 50), "0", 46.0f, sb::Anchor::MiddleCenter, kWhite);
+  const Vec4 soft = style::kSoftText;
+  hud.GameOverr = label(row("GameOver", 12, 72), "GAME OVER", 60.0f, sb::Anchor::MiddleCenter,
+                        {1.0f, 0.48f, 0.42f, 1.0f});
+  hud.scoreText = label(row("ScoreLabel", 88, 26), "SCORE", 22.0f, sb::Anchor::MiddleCenter, soft);
+  hud.score = label(row("Score", 112, 50), "0", 48.0f, sb::Anchor::MiddleCenter, kWhite);
   hud.highScoreGlobalText =
-      label(row("BestLabel", 204, 30), "BEST", 24.0f, sb::Anchor::MiddleCenter, soft);
+      label(row("BestLabel", 166, 26), "BEST", 22.0f, sb::Anchor::MiddleCenter, soft);
   // Holds "High Score: N" from the start; at game over it becomes the best before this run.
-  hud.highScoreGlobal =
-      label(row("HighScoreGlobal", 234, 50), "High Score: 0", 46.0f, sb::Anchor::MiddleCenter, kWhite);
+  hud.highScoreGlobal = label(row("HighScoreGlobal", 190, 50), "High Score: 0", 44.0f,
+                              sb::Anchor::MiddleCenter, kWhite);
   hud.GameOverrScoreText =
-      label(row("CoinsLabel", 292, 30), "COINS", 24.0f, sb::Anchor::MiddleCenter, kGold);
-  sb::GameObject& count = row("CoinCountUp", 322, 50);
-  label(count, "0", 46.0f, sb::Anchor::MiddleCenter, kGold);
+      label(row("CoinsLabel", 244, 26), "COINS", 22.0f, sb::Anchor::MiddleCenter, kGold);
+  // The count-up with the run's coin in front of it, the same coin as everywhere.
+  sb::GameObject& count = row("CoinCountUp", 268, 50);
+  label(count, "0", 44.0f, sb::Anchor::MiddleCenter, kGold);
+  style::iconAt(world, count, style::Icon::Coin, {0.5f, 0.5f}, {-86, 0}, {42, 42});
   hud.CoinCount = count;
-  hud.GameOverrScore = label(row("Hint", 382, 26), "tap to count faster", 20.0f,
-                             sb::Anchor::MiddleCenter, soft);
+  hud.GameOverrScore =
+      label(row("Hint", 322, 24), "tap to count faster", 20.0f, sb::Anchor::MiddleCenter, soft);
+  auto& moment = canvas.addComponent<RecordMoment>();
+  moment.panel = panel;
+  moment.ribbon = buildRecordRibbon(world, panel);
 
-  sb::GameObject& reset = widgets::button(
-      world, panel,
-      {hud::kResetButton, "RETRY", {0.5f, 1.0f}, {-150, -40}, {240, 76}, kGas, 36.0f,
-       {sb::Key::Enter, sb::Key::ControllerStart}},
-      {}, {}, call(hud, &UIScript::GameReset));
+  sb::GameObject& reset = widgets::button(world, panel,
+                                          {hud::kResetButton,
+                                           "RETRY",
+                                           {0.5f, 1.0f},
+                                           {-150, -26},
+                                           {240, 72},
+                                           kGas,
+                                           36.0f,
+                                           {sb::Key::Enter, sb::Key::ControllerStart}},
+                                          {}, {}, call(hud, &UIScript::GameReset));
   reset.setActive(false);
   hud.resetButton = reset;
   widgets::button(world, panel,
-                  {hud::kShopButton, "CARS", {0.5f, 1.0f}, {150, -40}, {240, 76},
-                   {0.2f, 0.45f, 0.9f, 0.9f}, 36.0f, {}},
+                  {hud::kShopButton,
+                   "CARS",
+                   {0.5f, 1.0f},
+                   {150, -26},
+                   {240, 72},
+                   {0.2f, 0.45f, 0.9f, 0.9f},
+                   36.0f,
+                   {}},
                   {}, {}, call(hud, &UIScript::CarShop));
   buildReplayButton(world, panel);
 
-  sb::GameObject& advert = widgets::button(
-      world, canvas,
-      {advert::kGameOverOffer, "Watch a video", {0.5f, 0.5f}, {0, 320}, {520, 56},
-       {0.55f, 0.3f, 0.85f, 0.9f}, 28.0f, {}},
-      {}, {}, [] {
-        if (AddManager::instance) AddManager::instance->ShowVideoAdd();
-      });
+  sb::GameObject& advert = widgets::button(world, canvas,
+                                           {advert::kGameOverOffer,
+                                            "Watch a video",
+                                            {0.5f, 0.5f},
+                                            {0, 320},
+                                            {520, 56},
+                                            {0.55f, 0.3f, 0.85f, 0.9f},
+                                            28.0f,
+                                            {}},
+                                           {}, {}, [] {
+                                             if (AddManager::instance)
+                                               AddManager::instance->ShowVideoAdd();
+                                           });
   auto& offer = advert.addComponent<AdvertOffer>();
   offer.placement = AddManager::kVideo;
   offer.button = advert;
@@ -421,6 +471,7 @@ UIScript& buildRunHud(sb::World& world, GameScript& run, CarSelect& cars,
   sb::GameObject& canvas = world.createObject("Canvas");
   canvas.addComponent<sb::Canvas>();
   auto& hud = canvas.addComponent<UIScript>();
+  canvas.addComponent<ScreenSounds>();
   hud.zigzagPanel = buildTitle(world, canvas, hud);
   buildStartTexts(world, canvas, hud);
   buildRunTexts(world, canvas, hud, run);
@@ -435,7 +486,9 @@ UIScript& buildRunHud(sb::World& world, GameScript& run, CarSelect& cars,
   run.OtherPannel = other;
   sb::GameObject& settings = widgets::button(
       world, canvas,
-      {settings::kSettingsButton, "\u2699", {1.0f, 0.0f}, {-56, 110}, {72, 72}, kPedal, 44.0f, {}}, {}, {});
+      {settings::kSettingsButton, "", {1.0f, 0.0f}, {-56, 110}, {72, 72}, kPedal, 44.0f, {}}, {},
+      {});
+  style::iconIn(world, settings, style::Icon::Gear, 0.62f);
   run.SettingsButton = settings;
   return hud;
 }

@@ -8,6 +8,8 @@
 #include "audio/SoundManager.h"
 #include "audio/changemusic.h"
 #include "content/SettingsNames.h"
+#include "content/SlideIn.h"
+#include "content/Style.h"
 #include "content/Widgets.h"
 #include "content/music/MusicTracks.h"
 #include "platform/audio/AudioSource.h"
@@ -121,6 +123,8 @@ void buildSoundSettings(sb::World& world, GameScript& run) {
   sb::GameObject& window =
       at(world, settings::kWindow, pannel, {0.5f, 0.5f}, {0, 0}, {kWindowWidth, 600});
   image(window, kWindowColor, true);
+  window.getComponent<sb::Image>()->sprite = style::rounded({kWindowWidth, 600});
+  window.addComponent<SlideIn>().from = {0.0f, 0.0f};
   label(at(world, "Title", window, {0.5f, 0.0f}, {0, 20}, {560, 56}), "SETTINGS", 44.0f,
         sb::Anchor::MiddleCenter, kGold);
   buildTracks(world, window, panel);

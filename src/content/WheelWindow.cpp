@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/SlideIn.h"
 #include "content/WheelFaces.h"
 #include "content/WheelNames.h"
 #include "content/WheelSounds.h"
@@ -281,6 +282,7 @@ void buildWheelWindow(sb::World& world, sb::GameObject& startScreen) {
   auto& opener = window.addComponent<ActiveWheelWindow>();
   sb::GameObject& panel = at(world, "WheelPanel", window, {0.5f, 0.5f}, {0, 0}, {1160, 640});
   image(panel, kPanel, rounded({1160, 640}), true);
+  panel.addComponent<SlideIn>().from = {0.0f, 0.0f};
 
   FortuneWheel* wheelComponent = nullptr;
   buildWheel(world, panel, wheelComponent);

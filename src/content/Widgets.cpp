@@ -1,5 +1,7 @@
 #include "content/Widgets.h"
 
+#include "content/PressLook.h"
+#include "content/Style.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/KeyBinding.h"
@@ -37,12 +39,15 @@ sb::GameObject& button(sb::World& world, sb::GameObject& parent, const ButtonSet
                        std::function<void()> onPress, std::function<void()> onRelease,
                        std::function<void()> onClick) {
   sb::GameObject& object = at(world, setup.name, parent, setup.anchor, setup.position, setup.size);
-  object.addComponent<sb::Image>().color = setup.color;
+  auto& plate = object.addComponent<sb::Image>();
+  plate.color = setup.color;
+  plate.sprite = style::rounded(setup.size);
   auto& b = object.addComponent<sb::Button>();
   b.onPress = std::move(onPress);
   b.onRelease = std::move(onRelease);
   b.onClick = std::move(onClick);
   if (setup.keys.size() > 0) object.addComponent<sb::KeyBinding>(setup.keys);
+  object.addComponent<PressLook>();
   if (!setup.caption.empty()) {
     sb::GameObject& caption = world.createObject("Caption", &object);
     caption.addComponent<sb::RectLayout>().stretch();

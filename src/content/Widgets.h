@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Style.h"
 #include "platform/core/World.h"
 #include "platform/input/Key.h"
 #include "platform/ui/Bitmap.h"
@@ -19,7 +20,7 @@ class Image;
 namespace content::widgets {
 
 // The game's accent: titles, the level label, coin figures and highlights share it.
-inline constexpr sb::Vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
+inline constexpr sb::Vec4 kGold = style::kGold;
 
 // An object laid out at `anchor` of its parent (fractions, 0,0 top left), its pivot on the
 // anchor, moved by `position` and sized `size` in reference pixels.
@@ -36,8 +37,9 @@ sb::Text& label(sb::GameObject& object, std::string text, float size,
 sb::Image& image(sb::GameObject& object, sb::Vec4 color,
                  std::shared_ptr<const sb::Sprite> sprite = {}, bool takesTouches = false);
 
-// A coloured panel with a caption; press, release and click (a release over it) call back. Keys
-// press it as a finger would.
+// A coloured rounded button with a caption; press, release and click (a release over it) call
+// back. Keys press it as a finger would. It darkens, shrinks and clicks while pressed
+// (PressLook).
 struct ButtonSetup {
   const char* name;
   std::string caption;

@@ -124,6 +124,8 @@ void GalleryController::BuyCar() {
       OwnedCars3 = stored[2];
       s.setInt(balanceKey, balance - prizes[car]);
       UptadeOwnedCars();
+    } else if (balance <= prizes[car] && onShortOfMoney) {
+      onShortOfMoney(paidInDriftPoints(car));
     }
   }
   showBalances();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -62,6 +63,8 @@ class GalleryController : public sb::Component {
 
   void RightPressed();
   void LeftPressed();
+  // A BUY the balance cannot pay; told whether the price is in drift points.
+  std::function<void(bool driftPoints)> onShortOfMoney;
   void BuyCar();
   void SelectCar();
   void UptadeOwnedCars();

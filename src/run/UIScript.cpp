@@ -59,6 +59,8 @@ void UIScript::GameStart() {
     show(controls, true);
   }
   show(tapToStartText, false);
+  // The score's plate takes the title's place at the top once the run is under way.
+  if (inGameScore) inGameScore->gameObject().setActive(true);
   if (zigzagPanel)
     if (auto* animator = zigzagPanel->getComponent<sb::Animator>()) animator->play("MoveUp");
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/AttractMode.h"
+#include "autopilot/PedalFingers.h"
+#include "autopilot/ReplayPlayer.h"
+#include "autopilot/RunRecorder.h"
+#include "autopilot/ScriptedInput.h"
 #include "economy/PersistentKeys.h"
 #include "harness/TestWorld.h"
 #include "run/GameScript.h"
@@ -13,18 +17,27 @@ namespace {
 struct Attract : ::testing::Test {
   sbtest::TestWorld t;
   AttractMode* attract = nullptr;
+  ReplayPlayer* replays = nullptr;
   sb::Store::Values before;
 
   void SetUp() override {
     t.store().setInt(keys::Tutorial, 2);
     t.store().setInt(keys::Paracik, 40);
     t.store().setInt(keys::highScore, 3);
+    // In the order the game adds them.
+    t.world.addSystem<RunRecorder>(t.world, "");
+    replays = &t.world.addSystem<ReplayPlayer>();
     attract = &t.world.addSystem<AttractMode>();
     t.loadScene(content::kRunScene);
     t.stepFrames(1);
     before = t.store().values();
   }
   // A person's press: a tap, as a click on the screen is.
+  sb::Store::Values afterAStartScreen() {
+    sb::Store::Values values = t.store().values();
+    values[keys::score] = 0;  // every build of the start screen clears the last run's score
+    return values;
+  }
   void press(bool tap = true) {
     t.world.input().queuePlayerPress();
     if (tap) t.world.input().queueTap();
@@ -70,6 +83,28 @@ TEST_F(Attract, APressOnTheStartScreenPutsItOffAndADemonstrationThatFallsGivesWa
   EXPECT_TRUE(again);
   press();
   EXPECT_FALSE(attract->playing());
+  EXPECT_EQ(t.store().values(), before);
+}
+
+TEST_F(Attract, ReplayOnADemonstrationsPanelEndsTheDemonstrationInstead) {
+  // A run of the player's first, which falls: the one a Replay would play.
+  t.world.addSystem<ScriptedInput>(InputScript::parse(
+      "0.5 tap\n0.6 press gas\n2.0 press left\n2.4 release left\n9.5 click retry\n"));
+  t.stepSeconds(10.0);
+  before = afterAStartScreen();
+  t.stepSeconds(AttractMode::kIdleSeconds + 1.0);
+  ASSERT_TRUE(attract->playing());
+  for (int second = 0; second < 300 && !GameScript::instance->gameOver; ++second)
+    t.stepSeconds(1.0);
+  ASSERT_TRUE(GameScript::instance->gameOver);
+  // A quick click: pressed and let go within the one frame that ends the demonstration.
+  t.world.input().queuePlayerPress();
+  touchButton(t.world, "replay", true);
+  touchButton(t.world, "replay", false);
+  t.stepFrames(2);
+  EXPECT_FALSE(attract->playing());
+  EXPECT_FALSE(replays->playing());
+  EXPECT_FALSE(GameScript::instance->gameStart);
   EXPECT_EQ(t.store().values(), before);
 }
 

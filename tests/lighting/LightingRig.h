@@ -55,10 +55,10 @@ struct LitRun {
 
   // The eight texts' colours, to compare after a switch: those on a plate of the HUD's keep
   // theirs, the others (the score line) take `lit`.
-  static void expectTinted(const std::vector<sb::Vec4>& before, const sb::Vec4& lit) {
+  // Every HUD text, the score line too, sits on a plate: the hour's tint leaves them as they are.
+  static void expectUntinted(const std::vector<sb::Vec4>& before) {
     const std::vector<sb::Text*> texts = hudTexts();
-    EXPECT_EQ(texts[0]->color, lit) << "the score line, over the world";
-    for (std::size_t i = 1; i < texts.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
       EXPECT_TRUE(lighting::onPlate(*texts[i])) << i;
       EXPECT_EQ(texts[i]->color, before[i]) << i << " keeps its colour on its plate";
     }

@@ -34,13 +34,13 @@ TEST(LightingStart, StoredValuesAreKeptAndOnlyIsNightOneStartsAtNight) {
   }
 }
 
-TEST(LightingStart, ByDayTheDesignedAmbientStaysAndOnlyTheScoreLineTurnsBlack) {
+TEST(LightingStart, ByDayTheDesignedAmbientStaysAndTheHudTextsStayWhiteOnTheirPlates) {
   LitRun r;
   const sb::Vec3 designed = r.ambient();
   EXPECT_EQ(designed, rgb(r.day().Ambient)) << "the scene is built in the lighting's day grey";
   const std::vector<sb::Text*> texts = LitRun::hudTexts();
-  EXPECT_EQ(texts[0]->color, lighting::kDayText);
-  for (std::size_t i = 1; i < texts.size(); ++i) {
+  EXPECT_EQ(texts[0]->color, sb::Vec4(1.0f)) << "the score line, white on its plate";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
     EXPECT_NE(texts[i]->color, lighting::kDayText) << i;
     EXPECT_NE(texts[i]->color, lighting::kNightText) << i;
   }
@@ -51,7 +51,7 @@ TEST(LightingStart, ByDayTheDesignedAmbientStaysAndOnlyTheScoreLineTurnsBlack) {
   EXPECT_FALSE(r.night().flag);
 }
 
-TEST(LightingStart, AtNightTheFirstFrameIsDarkWithTheHeadlightsOnAndTheScoreLineGrey) {
+TEST(LightingStart, AtNightTheFirstFrameIsDarkWithTheHeadlightsOnAndTheHudOnItsPlates) {
   std::vector<sb::Vec4> designed;
   {
     LitRun day;
@@ -61,7 +61,7 @@ TEST(LightingStart, AtNightTheFirstFrameIsDarkWithTheHeadlightsOnAndTheScoreLine
   // Before any frame: the first runs have set it all.
   EXPECT_EQ(r.ambient(), rgb(r.day().Gri));
   EXPECT_TRUE(r.headlight().activeInHierarchy());
-  LitRun::expectTinted(designed, lighting::kNightText);
+  LitRun::expectUntinted(designed);
   r.t.stepFrames(1);
   EXPECT_EQ(r.ambient(), rgb(r.day().Gri)) << "no fade: the night is there at once";
   EXPECT_FALSE(r.night().flag);

@@ -23,7 +23,7 @@ void expectNear(const sb::Vec3& got, const sb::Vec3& want, float tolerance, cons
       << what << ": " << got.r << " " << got.g << " " << got.b;
 }
 
-TEST(LightingSwitch, NightSetsTheModesStoresTheStateGreysTheScoreLineAndPlaysTheNightStates) {
+TEST(LightingSwitch, NightSetsTheModesStoresTheStateKeepsTheHudOnItsPlatesAndPlaysTheNightStates) {
   LitRun r;
   const std::vector<sb::Vec4> before = LitRun::hudColours();
   r.night().NightMode();
@@ -31,13 +31,13 @@ TEST(LightingSwitch, NightSetsTheModesStoresTheStateGreysTheScoreLineAndPlaysThe
   EXPECT_FALSE(r.day().morning_mode);
   EXPECT_TRUE(r.night().flag);
   EXPECT_EQ(r.t.store().getInt(keys::isNight), 1);
-  LitRun::expectTinted(before, lighting::kNightText);
+  LitRun::expectUntinted(before);
   EXPECT_TRUE(r.sunPlayed("Light"));
   EXPECT_TRUE(r.cameraPlayed("Night"));
 }
 
 TEST(LightingSwitch,
-     MorningSetsTheModesStoresTheStateBlackensTheScoreLineAndPlaysTheMorningStates) {
+     MorningSetsTheModesStoresTheStateKeepsTheHudOnItsPlatesAndPlaysTheMorningStates) {
   LitRun r({{keys::isNight, 1}});
   const std::vector<sb::Vec4> before = LitRun::hudColours();
   r.day().MorningMode();
@@ -45,7 +45,7 @@ TEST(LightingSwitch,
   EXPECT_FALSE(r.night().night_mode);
   EXPECT_TRUE(r.day().flag);
   EXPECT_EQ(r.t.store().getInt(keys::isNight), 0);
-  LitRun::expectTinted(before, lighting::kDayText);
+  LitRun::expectUntinted(before);
   EXPECT_TRUE(r.sunPlayed("inverseLights"));
   EXPECT_TRUE(r.cameraPlayed("Morning"));
 }

@@ -5,7 +5,7 @@
 
 #include "achievements/FinishTutorial.h"
 #include "autopilot/DriverBot.h"
-#include "lighting/HudTint.h"
+#include "content/Style.h"
 #include "lighting/LightingRig.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
@@ -43,7 +43,8 @@ TEST(LightingThresholds, NightFallsAtCyclePosition50AndMorningComesAt150) {
   EXPECT_EQ(ScoreManager::instance->temp, 50) << "the running total goes on";
   EXPECT_TRUE(FinishTutorial::CheckAchievements(14));
   EXPECT_EQ(UIScript::instance->inGameScore->text, "Score: 10");
-  EXPECT_EQ(UIScript::instance->inGameScore->color, lighting::kNightText);
+  // The score sits on its own dark plate, so the night's tint leaves it white.
+  EXPECT_EQ(UIScript::instance->inGameScore->color, content::style::kWhite);
 
   r.t.stepSeconds(9.2);
   EXPECT_EQ(r.ambient(), rgb(r.night().Gri));
@@ -56,7 +57,7 @@ TEST(LightingThresholds, NightFallsAtCyclePosition50AndMorningComesAt150) {
   EXPECT_FALSE(r.night().night_mode);
   EXPECT_EQ(r.t.store().getInt(keys::isNight), 0);
   EXPECT_EQ(r.t.store().getInt(keys::total), 0);
-  EXPECT_EQ(UIScript::instance->inGameScore->color, lighting::kDayText);
+  EXPECT_EQ(UIScript::instance->inGameScore->color, content::style::kWhite);
   r.t.stepSeconds(3.2);
   EXPECT_EQ(r.ambient(), rgb(r.day().Ambient));
   EXPECT_FALSE(r.headlight().activeSelf());

@@ -7,7 +7,11 @@
 #include "achievements/main/AchievementsList.h"
 #include "achievements/other/AchievementElement.h"
 #include "achievements/other/AchievementsObserver.h"
+#include "content/BannerSlot.h"
+#include "content/PressLook.h"
 #include "content/Scenes.h"
+#include "content/SlideIn.h"
+#include "content/Style.h"
 #include "content/achievements/UnlockChime.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -87,17 +91,24 @@ sb::Template elementTemplate() {
           [](sb::World&, sb::GameObject& root) { root.addComponent<AchievementElement>(); }};
 }
 
-// Fades the banner in, holds it long enough to read and fades it out.
+// Slides the banner down into its strip as it fades in, holds it long enough to read, and
+// lifts it away as it fades out.
 std::shared_ptr<const sb::AnimationClip> fadeClip() {
   static const std::shared_ptr<const sb::AnimationClip> clip = [] {
     auto c = std::make_shared<sb::AnimationClip>();
     c->name = "Achievement_Fade";
-    const std::pair<const char*, float> parts[] = {{"", 0.9f}, {"Caption", 1.0f}, {"Info", 1.0f}};
+    const std::pair<const char*, float> parts[] = {
+        {"", style::kPanel.a}, {"Caption", 1.0f}, {"Info", 1.0f}, {"Slot", 1.0f}, {"Trophy", 1.0f}};
     for (const auto& [path, alpha] : parts)
       c->track(path, sb::AnimatedProperty::WidgetAlpha).keys = {{0.0f, sb::key(0.0f)},
-                                                                {0.3f, sb::key(alpha)},
+                                                                {0.25f, sb::key(alpha)},
                                                                 {2.7f, sb::key(alpha)},
                                                                 {3.2f, sb::key(0.0f)}};
+    c->track("", sb::AnimatedProperty::LocalPosition).keys = {
+        {0.0f, sb::key(sb::Vec3(0.0f, -40.0f, 0.0f))},
+        {0.25f, sb::key(sb::Vec3(0.0f))},
+        {2.7f, sb::key(sb::Vec3(0.0f))},
+        {3.2f, sb::key(sb::Vec3(0.0f, -30.0f, 0.0f))}};
     return c;
   }();
   return clip;
@@ -110,18 +121,23 @@ sb::GameObject& buildWindow(sb::World& world, sb::GameObject& canvas) {
 
   sb::GameObject& panel =
       widgetObject(world, "Panel", window, {0.5f, 0.5f}, {0.0f, 0.0f}, {940.0f, 660.0f});
-  panel.addComponent<sb::Image>().color = {0.09f, 0.1f, 0.14f, 0.97f};
+  style::panel(panel, {940.0f, 660.0f}, {style::kPanel.r, style::kPanel.g, style::kPanel.b, 0.97f});
+  // A fade, not a slide: the window nearly fills a landscape screen.
+  panel.addComponent<SlideIn>().from = {0.0f, 0.0f};
 
   auto& title = widgetObject(world, "Title", panel, {0.5f, 0.0f}, {0.0f, 44.0f}, {600.0f, 60.0f});
   label(title, "Achievements", 44.0f, sb::Anchor::MiddleCenter);
 
   sb::GameObject& close =
       widgetObject(world, "Close", panel, {1.0f, 0.0f}, {-60.0f, 44.0f}, {150.0f, 56.0f});
-  close.addComponent<sb::Image>().color = {0.8f, 0.22f, 0.22f, 1.0f};
+  auto& closePlate = close.addComponent<sb::Image>();
+  closePlate.color = {0.8f, 0.22f, 0.22f, 1.0f};
+  closePlate.sprite = style::rounded({150.0f, 56.0f});
   auto& closeLabel =
       widgetObject(world, "Label", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 56.0f});
   label(closeLabel, "Close", 28.0f, sb::Anchor::MiddleCenter);
   sb::Ref<sb::GameObject> windowRef(window);
+  close.addComponent<PressLook>();
   close.addComponent<sb::Button>().onClick = [windowRef] {
     if (!windowRef) return;
     windowRef->setActive(false);
@@ -144,20 +160,30 @@ sb::GameObject& buildWindow(sb::World& world, sb::GameObject& canvas) {
 }
 
 void buildBanner(sb::World& world, sb::GameObject& canvas) {
-  // A strip along the top edge, between the drift and coin counters and above the score line, so
-  // that an unlock at the end of a run never hides the game-over panel's title.
+  // In the strip under the score (BannerSlot), its trophy in a gold slot of its own at the left.
+  // At game over the score has gone and the panel starts below the strip, so an unlock at the
+  // end of a run hides neither GAME OVER nor a button.
+  const Vec2 size{520.0f, 60.0f};
   sb::GameObject& banner =
-      widgetObject(world, "AchievementBanner", canvas, {0.5f, 0.0f}, {0.0f, 2.0f}, {500.0f, 46.0f});
+      widgetObject(world, "AchievementBanner", canvas, {0.5f, 0.0f}, {0.0f, 98.0f}, size);
   banner.setTag("Super");
-  auto& back = banner.addComponent<sb::Image>();
-  back.color = {0.05f, 0.06f, 0.09f, 0.0f};
-  back.touchTarget = false;
+  banner.addComponent<BannerSlot>();
+  auto& back = style::panel(banner, size);
+  back.color.a = 0.0f;
+
+  sb::GameObject& slot = widgetObject(world, "Slot", banner, {0.0f, 0.5f}, {6.0f, 0.0f}, {48, 48});
+  slot.getComponent<sb::RectLayout>()->pivot = {0.0f, 0.5f};
+  style::panel(slot, {48, 48}, {style::kGold.r, style::kGold.g, style::kGold.b, 0.0f});
+  sb::GameObject& trophy =
+      style::iconAt(world, banner, style::Icon::Trophy, {0.0f, 0.5f}, {30.0f, 0.0f}, {38, 38});
+  trophy.setName("Trophy");
+  trophy.getComponent<sb::Image>()->color = {0.12f, 0.1f, 0.05f, 0.0f};
 
   auto& caption =
-      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {0.0f, 2.0f}, {480.0f, 16.0f});
-  label(caption, "Achievement unlocked", 15.0f, sb::Anchor::MiddleCenter).color = {1.0f, 0.85f,
-                                                                                   0.3f, 0.0f};
-  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {0.0f, -2.0f}, {480.0f, 26.0f});
+      widgetObject(world, "Caption", banner, {0.5f, 0.0f}, {28.0f, 4.0f}, {440.0f, 18.0f});
+  label(caption, "Achievement unlocked", 16.0f, sb::Anchor::MiddleCenter).color = {
+      style::kGold.r, style::kGold.g, style::kGold.b, 0.0f};
+  auto& info = widgetObject(world, "Info", banner, {0.5f, 1.0f}, {28.0f, -5.0f}, {440.0f, 30.0f});
   auto& infoText = label(info, "", 24.0f, sb::Anchor::MiddleCenter);
   infoText.color = {1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -178,12 +204,18 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, sb::GameObje
   sb::GameObject& button = widgetObject(world, "AchievementsButton", layer, {0.0f, 1.0f},
                                         {24.0f, -24.0f}, {250.0f, 72.0f});
   button.getComponent<sb::RectLayout>()->pivot = {0.0f, 1.0f};
-  button.addComponent<sb::Image>().color = {0.98f, 0.75f, 0.1f, 1.0f};
-  auto& text = widgetObject(world, "Label", button, {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 72.0f});
-  label(text, "Achievements", 30.0f, sb::Anchor::MiddleCenter).color = {0.1f, 0.08f, 0.02f, 1.0f};
+  auto& plate = button.addComponent<sb::Image>();
+  plate.color = style::kGold;
+  plate.sprite = style::rounded({250.0f, 72.0f});
+  style::iconAt(world, button, style::Icon::Trophy, {0.0f, 0.5f}, {12.0f, 0.0f}, {44, 44})
+      .getComponent<sb::Image>()
+      ->color = {0.12f, 0.1f, 0.05f, 1.0f};
+  auto& text = widgetObject(world, "Label", button, {0.5f, 0.5f}, {24.0f, 0.0f}, {200.0f, 72.0f});
+  label(text, "Achievements", 28.0f, sb::Anchor::MiddleCenter).color = {0.1f, 0.08f, 0.02f, 1.0f};
   auto& manager = button.addComponent<AchievementsManager>();
   manager.achievementWindow = window;
   sb::Ref<AchievementsManager> open(manager);
+  button.addComponent<PressLook>();
   button.addComponent<sb::Button>().onClick = [open] {
     if (open) open->OpenAchievementWindow();
   };

@@ -59,7 +59,7 @@ std::shared_ptr<const sb::Mesh> mineMesh() {
   return b.build();
 }
 
-// Three chevrons pointing the way the road runs (+z), lying just above a pad.
+// Three chevrons pointing towards -z, lying just above a pad.
 std::shared_ptr<const sb::Mesh> chevronsMesh() {
   sb::MeshBuilder b;
   for (int i = 0; i < 3; ++i) {
@@ -117,7 +117,8 @@ void addItem(sb::World& w, sb::GameObject& root, const ItemSpot& spot, const Ite
       item.addComponent<sb::MeshRenderer>(look.pad, kNitroBlue);
       {
         sb::GameObject& arrows = w.createObject("Chevrons", &item);
-        arrows.transform().setLocalRotation(glm::quatLookAtLH(spot.heading, sb::Vec3(0, 1, 0)));
+        // Their points along the road's heading.
+        arrows.transform().setLocalRotation(glm::quatLookAtLH(-spot.heading, sb::Vec3(0, 1, 0)));
         arrows.addComponent<sb::MeshRenderer>(look.chevrons, kNitroGlow);
       }
       item.addComponent<sb::BoxCollider>(sb::Vec3(0.0f, 0.6f, 0.0f), sb::Vec3(2.4f, 1.2f, 2.4f),

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/ui/Bitmap.h"
+
+namespace sb {
+
+// Paints a sprite from shapes given as signed distances (pixels, negative inside), laid one over
+// another like coats of paint, each edge softened over one pixel. The HUD's icons are drawn this
+// way, in code, once at load.
+class SpritePainter {
+ public:
+  using Distance = std::function<float(Vec2)>;
+
+  SpritePainter(int width, int height);
+
+  // Lays `color` (straight alpha) over the picture inside `shape`.
+  SpritePainter& fill(const Distance& shape, Vec4 color);
+  // Makes the picture transparent inside `shape`: holes and cut-outs.
+  SpritePainter& cut(const Distance& shape);
+  std::shared_ptr<const Sprite> done() { return sprite_; }
+
+  int width() const { return sprite_->width; }
+  int height() const { return sprite_->height; }
+
+ private:
+  std::shared_ptr<Sprite> sprite_;
+};
+
+// Distances of a few shapes, to combine with std::min (union) and std::max (intersection).
+namespace shapes {
+float circle(Vec2 p, Vec2 centre, float radius);
+float box(Vec2 p, Vec2 centre, Vec2 half, float radius = 0.0f);  // rounded by `radius`
+float segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth);          // a stroke with round ends
+float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c);                  // either winding
+}  // namespace shapes
+
+}  // namespace sb
