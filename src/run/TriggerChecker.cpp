@@ -25,6 +25,10 @@ constexpr std::int32_t kCycleLength = 500;
 constexpr std::int32_t kNightAt = 50;
 constexpr std::int32_t kMorningAt = 150;
 
+bool isCar(const sb::GameObject& object) {
+  return object.getComponent<BallController>() != nullptr;
+}
+
 }  // namespace
 
 std::int32_t TriggerChecker::cyclePosition(std::int32_t total) {
@@ -38,12 +42,6 @@ TriggerChecker::LightSwitch TriggerChecker::lightSwitchAt(std::int32_t position,
   if (position == kMorningAt && !morningMode && nightMode) return LightSwitch::ToMorning;
   return LightSwitch::None;
 }
-
-namespace {
-bool isCar(const sb::GameObject& object) {
-  return object.getComponent<BallController>() != nullptr;
-}
-}  // namespace
 
 const sb::Operations& TriggerChecker::operations() const {
   static const sb::Operations ops =
