@@ -399,6 +399,11 @@ int SqliteStore::write() {
     upsert_ = nullptr;
     return code;
   }
+  if (repair_ && (inspectSchema() != SQLITE_OK || schema_ != Schema::Ours)) {
+    // A file odd enough that its rebuilt table is still not ours is no file to keep writing.
+    why_ = "its prefs table could not be rebuilt";
+    return SQLITE_CORRUPT;
+  }
   schema_ = Schema::Ours;
   repair_ = false;
   for (const auto& key : dirty_) unreadable_.erase(key);
@@ -443,10 +448,12 @@ void SqliteStore::failed(int code) {
     return;
   }
   const int kind = primary(code);
-  if (isDamage(code) && !rebuilt_) {
-    // Damage a quick check cannot see shows when a page is written: the file goes aside like
-    // one damaged at start-up, and a new one takes every value.
-    rebuilt_ = true;
+  const bool refused = kind == SQLITE_CONSTRAINT || kind == SQLITE_ERROR || kind == SQLITE_MISMATCH;
+  if ((isDamage(code) || (repair_ && refused)) && !movedAside_) {
+    // Damage a quick check cannot see shows when a page is written, and a foreign file may be
+    // too odd for SQLite to copy or rebuild: the file goes aside like one damaged at start-up
+    // (it is its own copy), and a new one takes every value.
+    movedAside_ = true;
     close();
     if (!setAside(why_) || (code = connect(waits_.frameMs)) != SQLITE_OK) {
       close();
@@ -463,8 +470,7 @@ void SqliteStore::failed(int code) {
     keepAllInNewFile();
     return;
   }
-  if ((kind == SQLITE_CONSTRAINT || kind == SQLITE_ERROR || kind == SQLITE_MISMATCH) && !rebuilt_ &&
-      schema_ == Schema::Ours) {
+  if (refused && !rebuilt_ && schema_ == Schema::Ours) {
     // The table looks like ours but refuses our rows (a trigger, a CHECK, a changed schema):
     // it is another program's, so it gets what a foreign prefs gets, once.
     rebuilt_ = true;

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/store/FullDiskVfs.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreFiles.h"
 
@@ -108,6 +109,36 @@ TEST(StoreFaults, AFullDiskKeepsEverythingInMemoryAndWritesItOnceThereIsRoom) {
   EXPECT_EQ(query(disk.file(), "SELECT value FROM prefs WHERE key IN ('Paracik', 'filler2999')"),
             "1300\n2999\n");
   EXPECT_TRUE(besides(disk.dir.path, "s.sqlite").size() <= 2) << "only -wal and -shm beside it";
+}
+
+// The same where no disk can be mounted: SQLite's own files see a full disk through our VFS.
+TEST(StoreFaults, AFullDiskSeenThroughTheVfsKeepsEverythingAndWritesItOnceThereIsRoom) {
+  TempDir dir;
+  sbtest::FullDiskVfs vfs;
+  {
+    sb::SqliteStore s(dir.file());
+    s.setInt("Paracik", 77);
+  }
+  testing::internal::CaptureStderr();
+  bool kept = false, waited = false;
+  int frames = -1;
+  {
+    sb::SqliteStore s(dir.file());
+    sbtest::FullDiskVfs::full = true;
+    s.setInt("Paracik", 1234);
+    for (int frame = 0; frame < 100; ++frame) s.commit();
+    kept = s.getInt("Paracik") == 1234 && s.setAsidePath().empty() && s.persistent();
+    waited = s.pending();
+    sbtest::FullDiskVfs::full = false;
+    frames = framesToSave(s);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(waited) << "nothing written while the disk is full";
+  EXPECT_GT(frames, 0) << "written once there is room";
+  EXPECT_TRUE(says(said, "the disk holding " + dir.file() + " is full")) << said;
+  EXPECT_EQ(lines(said), 2) << said;
+  EXPECT_EQ(query(dir.file(), "SELECT value FROM prefs WHERE key = 'Paracik'"), "1234\n");
 }
 
 // The same through an I/O error any process can cause: a file-size limit refuses the write.
