@@ -152,7 +152,6 @@ int SqliteStore::connect(int waitMs) {
 
 int SqliteStore::open(bool wal) {
   int code = connect(waits_.startMs);
-  bool readOnly = code == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1;
   sqlite3_stmt* stmt = nullptr;
   if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
   if (code == SQLITE_OK) {
@@ -160,6 +159,8 @@ int SqliteStore::open(bool wal) {
     if (code == SQLITE_ROW) code = columnText(stmt, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
   }
   sqlite3_finalize(stmt);
+  // Known only once the header is read: a file written by a newer SQLite is read-only too.
+  bool readOnly = db_ && sqlite3_db_readonly(db_, "main") == 1;
   // A WAL file is read through an index beside it, its -shm, which neither a read-only folder
   // nor a full disk can make. Once the last writer has closed, the log is empty and the file
   // alone holds every value: read it as it lies.
@@ -201,8 +202,8 @@ int SqliteStore::open(bool wal) {
   }
   if (readOnly)
     report("the store at " + path_ +
-           " is read-only (its folder or disk cannot be written): progress is read from it but "
-           "will not be saved");
+           " is read-only (its folder, its disk or the file itself): progress is read from it "
+           "but will not be saved");
   return SQLITE_OK;
 }
 
@@ -280,7 +281,9 @@ int SqliteStore::load() {
            (foreignType_ == "table" ? std::string("table of another shape")
                                     : foreignType_ + " in place of the game's table") +
            "; the game keeps the " + std::to_string(values_.values().size()) +
-           " values it could read and rebuilds the table after keeping a copy of the file");
+           (repair_
+                ? " values it could read and rebuilds the table after keeping a copy of the file"
+                : " values it could read and leaves the file as it is"));
   }
   return SQLITE_OK;
 }

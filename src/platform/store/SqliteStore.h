@@ -51,7 +51,7 @@ class SqliteStore : public Store {
 
  private:
   enum class Mode { Memory, ReadOnly, File };
-  enum class Schema { Missing, Ours, View, Foreign };
+  enum class Schema { Missing, Ours, Foreign };
 
   int connect(int waitMs);
   int open(bool wal);

@@ -490,6 +490,34 @@ TEST(StoreFaults, AReadOnlyFolderWithAWalStoreAndNoIndexSaysSoNamingTheFile) {
   }
 }
 
+// Found by the store's fuzzer: a header whose write version is newer than this SQLite's makes
+// the file read-only once it is read; the game plays what it holds and writes nothing.
+TEST(StoreFaults, AFileOfANewerWriteVersionIsReadAndLeftAsItIs) {
+  TempDir dir;
+  write(dir.file(), std::string("PRAGMA journal_mode=DELETE;") + kOurs +
+                        "INSERT INTO prefs VALUES('Paracik', 500);");
+  {
+    std::fstream file(dir.file(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18);
+    file.put(3);
+  }
+  const auto before = fs::file_size(dir.file());
+  testing::internal::CaptureStderr();
+  {
+    sb::SqliteStore s(dir.file());
+    EXPECT_EQ(s.getInt("Paracik"), 500);
+    EXPECT_FALSE(s.persistent());
+    s.setInt("Paracik", 600);
+    s.commit();
+    EXPECT_FALSE(s.pending());
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(says(said, dir.file() + " is read-only")) << said;
+  EXPECT_EQ(lines(said), 1) << said;
+  EXPECT_EQ(fs::file_size(dir.file()), before);
+  EXPECT_TRUE(besides(dir.path, "s.sqlite").empty());
+}
+
 // Found by the store's fuzzer: a file that passes the quick check at start but whose index is
 // damaged, which shows only when a commit writes into it.
 TEST(StoreFaults, DamageFoundByACommitMovesTheFileAsideAndANewOneTakesEveryValue) {
