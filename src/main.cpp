@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.seed = replay.seed;
+    options.adverts = static_cast<sb::AdvertOutcome>(replay.adverts);
     options.memoryStore = true;
   }
 
@@ -171,7 +172,8 @@ int main(int argc, char** argv) {
           CivilDate{replay.daily / 10000, replay.daily / 100 % 100, replay.daily % 100});
     RunRecorder* recorder = nullptr;
     if (replayPath.empty() && !demo) {
-      recorder = &app.world().addSystem<RunRecorder>(app.world(), replayStem(options.storePath));
+      recorder = &app.world().addSystem<RunRecorder>(app.world(), replayStem(options.storePath),
+                                                     static_cast<int>(options.adverts));
       app.world().addSystem<ReplayPlayer>();
     }
     auto* replayer = replayPath.empty() ? nullptr : &app.world().addSystem<ReplayPlayer>(true);

@@ -58,9 +58,7 @@ void AttractMode::sceneBuilding(sb::World& world) {
   fallen_ = 0.0;
   // A fresh copy each time, of the player's values as they are: the demonstration drives the
   // player's car, on the endless road rather than the tutorial.
-  const sb::Store& values = real_ ? *real_ : world.store();
-  auto copy = std::make_unique<sb::MemoryStore>();
-  for (const auto& [key, value] : values.values()) copy->setInt(key, value);
+  auto copy = std::make_unique<sb::MemoryStore>((real_ ? *real_ : world.store()).values());
   copy->setInt(keys::Tutorial, 2);
   if (!real_) world.store().commitNow();
   std::unique_ptr<sb::Store> previous = world.swapStore(std::move(copy));

@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "autopilot/BuildFingerprint.h"
+#include "platform/ads/LocalAdvertService.h"
 
 namespace {
+
+constexpr int kLastAdvertOutcome = static_cast<int>(sb::AdvertOutcome::None);
 
 const char* verbOf(InputEvent::Kind kind) {
   switch (kind) {
@@ -54,7 +57,8 @@ std::string Replay::text() const {
   std::string t(kFirstLine);
   t += "\n# build " + build + "\n# seed " + std::to_string(seed) + "\n# car " +
        std::to_string(car) + "\n# score " + std::to_string(score) + "\n# daily " +
-       std::to_string(daily) + "\n# frames " + std::to_string(frames) + "\n# random";
+       std::to_string(daily) + "\n# ads " + std::to_string(adverts) + "\n# frames " +
+       std::to_string(frames) + "\n# random";
   for (std::uint64_t s : random) t += " " + std::to_string(s);
   t += "\n# clock " + exact(clock.time) + " " + exact(clock.unscaledTime) + " " +
        std::to_string(clock.frameCount) + " " + exact(clock.timeScale) + " " +
@@ -97,6 +101,8 @@ Replay Replay::parse(std::string_view text, std::string& error) {
       ok = read(words, r.score);
     } else if (field == "daily") {
       ok = read(words, r.daily);
+    } else if (field == "ads") {
+      ok = read(words, r.adverts) && r.adverts >= 0 && r.adverts <= kLastAdvertOutcome;
     } else if (field == "frames") {
       ok = frames = read(words, r.frames);
     } else if (field == "random") {

@@ -16,7 +16,7 @@
 //   # build 3f2a...          the build that recorded it
 //   # seed 1                 and the world's random draws, clock and fixed-step share
 //   # car 0, # score 12, # frames 1200 (how long the run lasted), # daily 20261224 (the road
-//   of that day, 0 for the endless road)
+//   of that day, 0 for the endless road), # ads 0 (how adverts ended, sb::AdvertOutcome)
 //   # store 0 Paracik        every stored value, value first, then its key
 // A build that does not match plays the run differently, so it is refused.
 struct Replay {
@@ -30,6 +30,7 @@ struct Replay {
   int car = 0;
   int score = 0;
   std::int32_t daily = 0;  // the day's date (20261224) when the run was the daily road's
+  int adverts = 0;         // how its adverts ended (--ads), as sb::AdvertOutcome's number
   std::uint64_t frames = 0;
   sb::Store::Values store;
   std::vector<InputEvent> events;

@@ -58,10 +58,9 @@ void ReplayPlayer::start(sb::World& world, Replay replay) {
                         replay.events.end());
     if (auto* recorder = world.system<RunRecorder>()) recorder->discard();
   }
-  auto copy = std::make_unique<sb::MemoryStore>();
-  for (const auto& [key, value] : replay.store) copy->setInt(key, value);
   world.store().commitNow();
-  std::unique_ptr<sb::Store> previous = world.swapStore(std::move(copy));
+  std::unique_ptr<sb::Store> previous =
+      world.swapStore(std::make_unique<sb::MemoryStore>(std::move(replay.store)));
   if (!real_) real_ = std::move(previous);
   world.random().restore(replay.seed, replay.random);
   world.restoreClock(replay.clock, replay.accumulator);

@@ -48,7 +48,8 @@ std::string replayStem(const std::string& storePath) {
   return path.replace_extension().string();
 }
 
-RunRecorder::RunRecorder(sb::World& world, std::string stem) : stem_(std::move(stem)) {
+RunRecorder::RunRecorder(sb::World& world, std::string stem, int adverts)
+    : stem_(std::move(stem)), adverts_(adverts) {
   if (auto* canvas = world.system<sb::CanvasSystem>())
     canvas->heard = [this](const sb::GameObject& control, const sb::PointerEvent& event, bool down,
                            bool inside) { heard(control, event, down, inside); };
@@ -69,6 +70,7 @@ void RunRecorder::sceneBuilding(sb::World& world) {
   run_.accumulator = world.stepAccumulator();
   run_.store = world.store().values();
   run_.car = world.store().getInt(keys::SelectedCar);
+  run_.adverts = adverts_;
   if (DailyRoad* daily = DailyRoad::of(world)) run_.daily = daily->date.number();
   previous_ = beforePrevious_ = world.time().unscaledTime;
 }

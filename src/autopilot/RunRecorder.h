@@ -24,7 +24,8 @@ std::string replayStem(const std::string& storePath);
 class RunRecorder : public sb::WorldSystem {
  public:
   // The files are `stem` + "-last.replay" and "-best.replay"; an empty stem keeps none.
-  RunRecorder(sb::World& world, std::string stem);
+  // `adverts` is how the game's adverts end (sb::AdvertOutcome), which a replay must repeat.
+  RunRecorder(sb::World& world, std::string stem, int adverts = 0);
 
   void sceneBuilding(sb::World& world) override;
   void beginFrame(sb::World& world) override;
@@ -46,6 +47,7 @@ class RunRecorder : public sb::WorldSystem {
   void keep();
 
   std::string stem_;
+  int adverts_;
   bool recording_ = false;
   bool started_ = false;  // the run got under way, so it is worth keeping
   Replay run_;

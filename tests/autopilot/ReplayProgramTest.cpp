@@ -54,13 +54,14 @@ constexpr const char* kTwoRuns =
 TEST_F(Replays, AReplayReproducesTheRecordedRunsSummaryByteForByte) {
   writeFile(dir + "/in.txt", kTwoRuns);
   const auto recorded =
-      sbtest::runProgram("--headless --seconds 24 --store " + store + " --input " + dir +
+      sbtest::runProgram("--headless --seconds 24 --ads fail --store " + store + " --input " + dir +
                          "/in.txt --summary-json " + dir + "/recorded.json");
   ASSERT_EQ(recorded.code, 0) << recorded.out;
   const std::string last = dir + "/s-last.replay", best = dir + "/s-best.replay";
   ASSERT_TRUE(std::filesystem::exists(last));
   ASSERT_TRUE(std::filesystem::exists(best));
   EXPECT_EQ(readFile(last).rfind("# switchback-replay 1\n", 0), 0u);
+  EXPECT_NE(readFile(last).find("\n# ads 3\n"), std::string::npos);  // --ads fail, repeated
   // The second run starts where the first left the clock: only its own presses are in it.
   EXPECT_EQ(readFile(last).find("click retry"), std::string::npos);
   auto score = [](const std::string& text) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/store/Store.h"
 
@@ -10,6 +11,8 @@ namespace sb {
 
 class MemoryStore : public Store {
  public:
+  MemoryStore() = default;
+  explicit MemoryStore(Values values) : values_(std::move(values)) {}
   bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
   std::int32_t getInt(std::string_view key) const override {
     auto it = values_.find(key);

@@ -152,7 +152,6 @@ int SqliteStore::connect(int waitMs) {
 
 int SqliteStore::open(bool wal) {
   int code = connect(waits_.startMs);
-  bool readOnly = code == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1;
   sqlite3_stmt* stmt = nullptr;
   if (code == SQLITE_OK) code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
   if (code == SQLITE_OK) {
@@ -160,6 +159,8 @@ int SqliteStore::open(bool wal) {
     if (code == SQLITE_ROW) code = columnText(stmt, 0) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
   }
   sqlite3_finalize(stmt);
+  // Known only once the header is read: a file written by a newer SQLite is read-only too.
+  bool readOnly = db_ && sqlite3_db_readonly(db_, "main") == 1;
   // A WAL file is read through an index beside it, its -shm, which neither a read-only folder
   // nor a full disk can make. Once the last writer has closed, the log is empty and the file
   // alone holds every value: read it as it lies.
@@ -201,8 +202,8 @@ int SqliteStore::open(bool wal) {
   }
   if (readOnly)
     report("the store at " + path_ +
-           " is read-only (its folder or disk cannot be written): progress is read from it but "
-           "will not be saved");
+           " is read-only (its folder, its disk or the file itself): progress is read from it "
+           "but will not be saved");
   return SQLITE_OK;
 }
 
@@ -280,7 +281,9 @@ int SqliteStore::load() {
            (foreignType_ == "table" ? std::string("table of another shape")
                                     : foreignType_ + " in place of the game's table") +
            "; the game keeps the " + std::to_string(values_.values().size()) +
-           " values it could read and rebuilds the table after keeping a copy of the file");
+           (repair_
+                ? " values it could read and rebuilds the table after keeping a copy of the file"
+                : " values it could read and leaves the file as it is"));
   }
   return SQLITE_OK;
 }
@@ -399,6 +402,11 @@ int SqliteStore::write() {
     upsert_ = nullptr;
     return code;
   }
+  if (repair_ && (inspectSchema() != SQLITE_OK || schema_ != Schema::Ours)) {
+    // A file odd enough that its rebuilt table is still not ours is no file to keep writing.
+    why_ = "its prefs table could not be rebuilt";
+    return SQLITE_CORRUPT;
+  }
   schema_ = Schema::Ours;
   repair_ = false;
   for (const auto& key : dirty_) unreadable_.erase(key);
@@ -443,10 +451,12 @@ void SqliteStore::failed(int code) {
     return;
   }
   const int kind = primary(code);
-  if (isDamage(code) && !rebuilt_) {
-    // Damage a quick check cannot see shows when a page is written: the file goes aside like
-    // one damaged at start-up, and a new one takes every value.
-    rebuilt_ = true;
+  const bool refused = kind == SQLITE_CONSTRAINT || kind == SQLITE_ERROR || kind == SQLITE_MISMATCH;
+  if ((isDamage(code) || (repair_ && refused)) && !movedAside_) {
+    // Damage a quick check cannot see shows when a page is written, and a foreign file may be
+    // too odd for SQLite to copy or rebuild: the file goes aside like one damaged at start-up
+    // (it is its own copy), and a new one takes every value.
+    movedAside_ = true;
     close();
     if (!setAside(why_) || (code = connect(waits_.frameMs)) != SQLITE_OK) {
       close();
@@ -463,8 +473,7 @@ void SqliteStore::failed(int code) {
     keepAllInNewFile();
     return;
   }
-  if ((kind == SQLITE_CONSTRAINT || kind == SQLITE_ERROR || kind == SQLITE_MISMATCH) && !rebuilt_ &&
-      schema_ == Schema::Ours) {
+  if (refused && !rebuilt_ && schema_ == Schema::Ours) {
     // The table looks like ours but refuses our rows (a trigger, a CHECK, a changed schema):
     // it is another program's, so it gets what a foreign prefs gets, once.
     rebuilt_ = true;

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/store/FullDiskVfs.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreFiles.h"
 
@@ -108,6 +109,36 @@ TEST(StoreFaults, AFullDiskKeepsEverythingInMemoryAndWritesItOnceThereIsRoom) {
   EXPECT_EQ(query(disk.file(), "SELECT value FROM prefs WHERE key IN ('Paracik', 'filler2999')"),
             "1300\n2999\n");
   EXPECT_TRUE(besides(disk.dir.path, "s.sqlite").size() <= 2) << "only -wal and -shm beside it";
+}
+
+// The same where no disk can be mounted: SQLite's own files see a full disk through our VFS.
+TEST(StoreFaults, AFullDiskSeenThroughTheVfsKeepsEverythingAndWritesItOnceThereIsRoom) {
+  TempDir dir;
+  sbtest::FullDiskVfs vfs;
+  {
+    sb::SqliteStore s(dir.file());
+    s.setInt("Paracik", 77);
+  }
+  testing::internal::CaptureStderr();
+  bool kept = false, waited = false;
+  int frames = -1;
+  {
+    sb::SqliteStore s(dir.file());
+    sbtest::FullDiskVfs::full = true;
+    s.setInt("Paracik", 1234);
+    for (int frame = 0; frame < 100; ++frame) s.commit();
+    kept = s.getInt("Paracik") == 1234 && s.setAsidePath().empty() && s.persistent();
+    waited = s.pending();
+    sbtest::FullDiskVfs::full = false;
+    frames = framesToSave(s);
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(kept);
+  EXPECT_TRUE(waited) << "nothing written while the disk is full";
+  EXPECT_GT(frames, 0) << "written once there is room";
+  EXPECT_TRUE(says(said, "the disk holding " + dir.file() + " is full")) << said;
+  EXPECT_EQ(lines(said), 2) << said;
+  EXPECT_EQ(query(dir.file(), "SELECT value FROM prefs WHERE key = 'Paracik'"), "1234\n");
 }
 
 // The same through an I/O error any process can cause: a file-size limit refuses the write.
@@ -457,6 +488,34 @@ TEST(StoreFaults, AReadOnlyFolderWithAWalStoreAndNoIndexSaysSoNamingTheFile) {
     EXPECT_TRUE(says(said, disk.file())) << said;
     EXPECT_TRUE(says(said, logLeft ? "no " + disk.file() + "-shm" : "read-only")) << said;
   }
+}
+
+// Found by the store's fuzzer: a header whose write version is newer than this SQLite's makes
+// the file read-only once it is read; the game plays what it holds and writes nothing.
+TEST(StoreFaults, AFileOfANewerWriteVersionIsReadAndLeftAsItIs) {
+  TempDir dir;
+  write(dir.file(), std::string("PRAGMA journal_mode=DELETE;") + kOurs +
+                        "INSERT INTO prefs VALUES('Paracik', 500);");
+  {
+    std::fstream file(dir.file(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18);
+    file.put(3);
+  }
+  const auto before = fs::file_size(dir.file());
+  testing::internal::CaptureStderr();
+  {
+    sb::SqliteStore s(dir.file());
+    EXPECT_EQ(s.getInt("Paracik"), 500);
+    EXPECT_FALSE(s.persistent());
+    s.setInt("Paracik", 600);
+    s.commit();
+    EXPECT_FALSE(s.pending());
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(says(said, dir.file() + " is read-only")) << said;
+  EXPECT_EQ(lines(said), 1) << said;
+  EXPECT_EQ(fs::file_size(dir.file()), before);
+  EXPECT_TRUE(besides(dir.path, "s.sqlite").empty());
 }
 
 // Found by the store's fuzzer: a file that passes the quick check at start but whose index is
