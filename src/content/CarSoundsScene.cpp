@@ -59,8 +59,10 @@ sb::Text& buildDriftTotal(sb::World& world, sb::GameObject& canvas) {
   style::panel(chip, {220, 60});
   label(at(world, "DriftCaption", chip, {0.0f, 0.5f}, {16, 0}, {90, 40}), "DRIFT", 22.0f,
         sb::Anchor::MiddleLeft, {1.0f, 0.55f, 0.45f, 1.0f});
-  return label(at(world, "DriftCount", chip, {1.0f, 0.5f}, {-18, 0}, {100, 50}), "0", 36.0f,
-               sb::Anchor::MiddleRight, {1.0f, 1.0f, 1.0f, 1.0f});
+  sb::Text& count = label(at(world, "DriftCount", chip, {1.0f, 0.5f}, {-18, 0}, {100, 50}), "0",
+                          36.0f, sb::Anchor::MiddleRight, {1.0f, 1.0f, 1.0f, 1.0f});
+  count.bold = true;
+  return count;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/GalleryNames.h"
 #include "content/Notice.h"
 #include "content/PausePanel.h"
+#include "content/SceneFade.h"
 #include "content/Scenes.h"
 #include "content/ScreenSounds.h"
 #include "content/Style.h"
@@ -146,7 +147,7 @@ void buildBalances(sb::World& world, sb::GameObject& canvas, GalleryController& 
     style::panel(chip, {260, 56});
     badge(world, row.icon, chip, {0.0f, 0.5f}, {32, 0}, row.color, row.letter);
     sb::GameObject& count = at(world, row.name, chip, {1.0f, 0.5f}, {-24, 0}, {170, 50});
-    label(count, "0", 34.0f, sb::Anchor::MiddleRight, {1, 1, 1, 1});
+    label(count, "0", 34.0f, sb::Anchor::MiddleRight, {1, 1, 1, 1}).bold = true;
     gallery.*row.field = count;
   }
 }
@@ -242,7 +243,7 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
 
   // One label serves both buttons and lies over them; the price shares it with a currency icon.
   sb::GameObject& text = at(world, gallery::kButtonLabel, canvas, bottom, {0, -82}, {240, 60});
-  label(text, "", 38.0f, sb::Anchor::MiddleCenter, {1, 1, 1, 1});
+  label(text, "", 38.0f, sb::Anchor::MiddleCenter, {1, 1, 1, 1}).bold = true;
   gallery.Text = text;
   sb::GameObject& coin = badge(world, "CoinImage", canvas, bottom, {-112, -92}, kGold, "C");
   sb::GameObject& driftIcon =
@@ -346,6 +347,7 @@ void buildGalleryScene(sb::World& world) {
   buildLabels(world, canvas, gallery);
   buildButtons(world, canvas, gallery);
   buildTestDrive(world, canvas);
+  fadeIntoScene(world);
   buildAdvertBridge(world);
   buildFrameRate(world);
 }

@@ -7,6 +7,7 @@
 #include "content/PressLook.h"
 #include "content/RecordMoment.h"
 #include "content/ReplayButton.h"
+#include "content/SceneFade.h"
 #include "content/ScreenSounds.h"
 #include "content/SettingsNames.h"
 #include "content/SlideIn.h"
@@ -77,7 +78,8 @@ sb::GameObject& buildTitle(sb::World& world, sb::GameObject& canvas, UIScript& h
   sb::GameObject& panel = at(world, "ZigzagPanel", canvas, {0.5f, 0.0f}, {0, 96}, {760, 170});
   style::panel(panel, {760, 170});
   label(at(world, "Title", panel, {0.5f, 0.0f}, {0, 14}, {740, 110}), "SWITCHBACK", 92.0f,
-        sb::Anchor::MiddleCenter, kGold);
+        sb::Anchor::MiddleCenter, kGold)
+      .bold = true;
   label(at(world, "Subtitle", panel, {0.5f, 0.0f}, {0, 122}, {740, 40}), "endless drift", 30.0f,
         sb::Anchor::MiddleCenter, {0.85f, 0.88f, 0.95f, 1.0f});
   // The best score as a bare number, under the title.
@@ -89,6 +91,7 @@ sb::GameObject& buildTitle(sb::World& world, sb::GameObject& canvas, UIScript& h
   hud.highScoreCurrent =
       label(at(world, "HighScoreCurrent", best, {1.0f, 0.5f}, {-20, 0}, {130, 50}), "0", 36.0f,
             sb::Anchor::MiddleRight, kWhite);
+  hud.highScoreCurrent->bold = true;
   panel.addComponent<sb::Animator>().addState("MoveUp", moveUpClip());
   return panel;
 }
@@ -108,6 +111,7 @@ void buildStartTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   // Right of the icon, with room for a six-figure balance before it reaches the icon.
   sb::GameObject& count = at(world, "CoinCount", coins, {1.0f, 0.5f}, {-16, 0}, {150, 50});
   hud.Coin_count = label(count, "0", 36.0f, sb::Anchor::MiddleRight, kWhite);
+  hud.Coin_count->bold = true;
 }
 
 void buildRunTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud, GameScript& run) {
@@ -116,6 +120,7 @@ void buildRunTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud, Game
   sb::GameObject& score = at(world, "InGameScore", canvas, {0.5f, 0.0f}, {0, 16}, {380, 76});
   style::panel(score, {380, 76});
   hud.inGameScore = label(score, "", 50.0f, sb::Anchor::MiddleCenter, kWhite);
+  hud.inGameScore->bold = true;
   score.setActive(false);
   sb::GameObject& level = at(world, "Level", canvas, {0.0f, 0.0f}, {130, 110}, {220, 50});
   style::panel(level, {220, 50});
@@ -377,7 +382,8 @@ sb::GameObject& buildRecordRibbon(sb::World& world, sb::GameObject& panel) {
   sb::GameObject& ribbon = at(world, "NewRecord", panel, {0.5f, 0.0f}, {0, 199}, size);
   style::panel(ribbon, size, kGold);
   label(at(world, "Text", ribbon, {0.5f, 0.5f}, {0, 0}, {300, 60}), "NEW RECORD!", 40.0f,
-        sb::Anchor::MiddleCenter, kInk);
+        sb::Anchor::MiddleCenter, kInk)
+      .bold = true;
   // Trophies at both ends, each in a slot of its own.
   style::iconAt(world, ribbon, style::Icon::Trophy, {0.0f, 0.5f}, {12, 0}, {50, 50});
   style::iconAt(world, ribbon, style::Icon::Trophy, {1.0f, 0.5f}, {-12, 0}, {50, 50});
@@ -398,18 +404,21 @@ void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   const Vec4 soft = style::kSoftText;
   hud.GameOverr = label(row("GameOver", 12, 72), "GAME OVER", 60.0f, sb::Anchor::MiddleCenter,
                         {1.0f, 0.48f, 0.42f, 1.0f});
+  hud.GameOverr->bold = true;
   hud.scoreText = label(row("ScoreLabel", 88, 26), "SCORE", 22.0f, sb::Anchor::MiddleCenter, soft);
   hud.score = label(row("Score", 112, 50), "0", 48.0f, sb::Anchor::MiddleCenter, kWhite);
+  hud.score->bold = true;
   hud.highScoreGlobalText =
       label(row("BestLabel", 166, 26), "BEST", 22.0f, sb::Anchor::MiddleCenter, soft);
   // Holds "High Score: N" from the start; at game over it becomes the best before this run.
   hud.highScoreGlobal = label(row("HighScoreGlobal", 190, 50), "High Score: 0", 44.0f,
                               sb::Anchor::MiddleCenter, kWhite);
+  hud.highScoreGlobal->bold = true;
   hud.GameOverrScoreText =
       label(row("CoinsLabel", 244, 26), "COINS", 22.0f, sb::Anchor::MiddleCenter, kGold);
   // The count-up with the run's coin in front of it, the same coin as everywhere.
   sb::GameObject& count = row("CoinCountUp", 268, 50);
-  label(count, "0", 44.0f, sb::Anchor::MiddleCenter, kGold);
+  label(count, "0", 44.0f, sb::Anchor::MiddleCenter, kGold).bold = true;
   style::iconAt(world, count, style::Icon::Coin, {0.5f, 0.5f}, {-86, 0}, {42, 42});
   hud.CoinCount = count;
   hud.GameOverrScore =
@@ -490,6 +499,7 @@ UIScript& buildRunHud(sb::World& world, GameScript& run, CarSelect& cars,
       {});
   style::iconIn(world, settings, style::Icon::Gear, 0.62f);
   run.SettingsButton = settings;
+  fadeIntoScene(world);
   return hud;
 }
 

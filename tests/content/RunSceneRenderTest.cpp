@@ -49,7 +49,8 @@ TEST(RunSceneRender, TheStartScreenAndTheRunAreDrawnWithTheirHud) {
   world.store().setInt(keys::Tutorial, 2);
   content::registerScenes(world);
   world.loadSceneNow(content::kRunScene);
-  for (int i = 0; i < 3; ++i) world.frame(1.0f / 60.0f);
+  // Past the scene's fade-in, a quarter of a second.
+  for (int i = 0; i < 20; ++i) world.frame(1.0f / 60.0f);
 
   sb::Bitmap frame = renderer->lastFrame();
   ASSERT_EQ(frame.width, 640);

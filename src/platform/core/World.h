@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -153,7 +154,9 @@ class World {
     WorldSystem* system = nullptr;
   };
   mutable std::vector<SystemLookup> systemBySlot_;
-  std::vector<std::vector<Component*>> lists_;  // by the type slot of their kind
+  // By the type slot of their kind; a deque, so a list handed out stays put when a new kind's
+  // list is added.
+  std::deque<std::vector<Component*>> lists_;
   std::uint64_t createdCount_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
 

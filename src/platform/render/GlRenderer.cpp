@@ -246,17 +246,19 @@ const GlRenderer::GpuTexture& GlRenderer::spriteFor(const std::shared_ptr<const 
   return sprites_[sprite.get()] = gpu;
 }
 
-const GlRenderer::GpuTexture* GlRenderer::textFor(const std::string& text, int pixelSize) {
-  auto it = texts_.find(TextKeyView{pixelSize, text});
+const GlRenderer::GpuTexture* GlRenderer::textFor(const std::string& text, int pixelSize,
+                                                  bool bold) {
+  const int face = pixelSize * 2 + (bold ? 1 : 0);
+  auto it = texts_.find(TextKeyView{face, text});
   if (it == texts_.end()) {
-    const Bitmap picture = font_.render(text, pixelSize);
+    const Bitmap picture = font_.render(text, pixelSize, bold);
     GpuTexture gpu;
     if (!picture.empty()) {
       gpu.texture = uploadTexture(picture);
       gpu.width = picture.width;
       gpu.height = picture.height;
     }
-    it = texts_.emplace(TextKey{pixelSize, text}, gpu).first;
+    it = texts_.emplace(TextKey{face, text}, gpu).first;
   }
   it->second.lastUsed = frame_;
   return it->second.texture ? &it->second : nullptr;
@@ -499,7 +501,7 @@ void GlRenderer::drawCanvas(const std::vector<UiItem>& items) {
       pushQuad(item.rect, {0, 0}, {1, 1}, item.color, item.turnDegrees);
     } else {
       const int px = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
-      const GpuTexture* text = textFor(*item.text, px);
+      const GpuTexture* text = textFor(*item.text, px, item.bold);
       if (!text) continue;
       const Vec2 size(text->width, text->height);
       const Vec2 at = anchorPoint(item.alignment);

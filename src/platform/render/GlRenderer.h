@@ -53,7 +53,7 @@ class GlRenderer : public Renderer {
     std::uint64_t lastUsed = 0;
   };
   struct TextKey {
-    int size;
+    int size;  // pixel size * 2, + 1 for the bold face
     std::string text;
   };
   struct TextKeyView {
@@ -72,7 +72,7 @@ class GlRenderer : public Renderer {
   void createPrograms();
   const GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
   const GpuTexture& spriteFor(const std::shared_ptr<const Sprite>& sprite);
-  const GpuTexture* textFor(const std::string& text, int pixelSize);
+  const GpuTexture* textFor(const std::string& text, int pixelSize, bool bold);
   void fillInstances();
   // One instanced draw per mesh, through whichever program is in use; the main pass counts the
   // copies drawn.

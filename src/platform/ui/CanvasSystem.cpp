@@ -310,6 +310,7 @@ void CanvasSystem::render(World& world) {
       item.color = text->color;
       item.text = &text->text;
       item.alignment = text->alignment;
+      item.bold = text->bold;
       // The text scales with the screen as its rectangle does.
       const Canvas* canvas = nullptr;
       for (const GameObject* o = &text->gameObject(); o && !canvas; o = parentOf(*o))

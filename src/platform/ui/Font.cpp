@@ -49,9 +49,12 @@ bool Font::available() {
       std::fprintf(stderr,
                    "switchback: no font found (DejaVuSans.ttf; install fonts-dejavu-core or set "
                    "SWITCHBACK_FONT); text is not drawn\n");
-    else if (TTF_Init() == 0)
+    else if (TTF_Init() == 0) {
       ttfStarted_ = true;
-    else {
+      const std::filesystem::path regular(path_);
+      const auto bold = regular.parent_path() / (regular.stem().string() + "-Bold.ttf");
+      if (std::filesystem::exists(bold)) boldPath_ = bold.string();
+    } else {
       std::fprintf(stderr, "switchback: SDL_ttf failed to start (%s); text is not drawn\n",
                    TTF_GetError());
       path_.clear();
@@ -60,17 +63,20 @@ bool Font::available() {
   return !path_.empty();
 }
 
-TTF_Font* Font::sized(int pixelSize) {
-  auto it = sizes_.find(pixelSize);
+TTF_Font* Font::sized(int pixelSize, bool bold) {
+  const int key = pixelSize * 2 + (bold ? 1 : 0);
+  auto it = sizes_.find(key);
   if (it != sizes_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelSize);
-  sizes_[pixelSize] = font;
+  const bool ownFace = bold && !boldPath_.empty();
+  TTF_Font* font = TTF_OpenFont(ownFace ? boldPath_.c_str() : path_.c_str(), pixelSize);
+  if (font && bold && !ownFace) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  sizes_[key] = font;
   return font;
 }
 
-Bitmap Font::render(std::string_view text, int pixelSize) {
+Bitmap Font::render(std::string_view text, int pixelSize, bool bold) {
   if (!available() || text.empty()) return {};
-  TTF_Font* font = sized(std::clamp(pixelSize, 4, 400));
+  TTF_Font* font = sized(std::clamp(pixelSize, 4, 400), bold);
   if (!font) return {};
   std::vector<SDL_Surface*> lines;
   int width = 0;

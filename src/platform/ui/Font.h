@@ -22,16 +22,18 @@ class Font {
   // False (after one line on stderr) when no font file was found; text is then not drawn.
   bool available();
   const std::string& path() const { return path_; }
-  // Lines split at '\n', each centred in the widest line's width.
-  Bitmap render(std::string_view text, int pixelSize);
+  // Lines split at '\n', each centred in the widest line's width; `bold` takes the bold face
+  // (DejaVu Sans Bold beside the regular file, or the regular one emboldened without it).
+  Bitmap render(std::string_view text, int pixelSize, bool bold = false);
 
  private:
-  TTF_Font* sized(int pixelSize);
+  TTF_Font* sized(int pixelSize, bool bold);
 
   std::string path_;
+  std::string boldPath_;
   bool looked_ = false;
   bool ttfStarted_ = false;
-  std::map<int, TTF_Font*> sizes_;
+  std::map<int, TTF_Font*> sizes_;  // by pixel size * 2, + 1 for bold
 };
 
 }  // namespace sb

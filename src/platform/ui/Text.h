@@ -16,6 +16,7 @@ class Text : public Widget {
   Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   float fontSize = 32.0f;  // reference pixels
   Anchor alignment = Anchor::MiddleCenter;
+  bool bold = false;  // the bold face, for figures that must read at a glance
 };
 
 }  // namespace sb

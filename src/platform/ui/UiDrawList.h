@@ -22,6 +22,7 @@ struct UiItem {
   const std::string* text = nullptr;     // texts; owned by the widget or by the label list
   float pixelSize = 0.0f;
   Anchor alignment = Anchor::MiddleCenter;
+  bool bold = false;  // texts: in the bold face
 };
 
 }  // namespace sb
