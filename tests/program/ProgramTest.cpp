@@ -69,6 +69,18 @@ TEST_F(Program, AHeadlessRunSeedsTheStoreAndPrintsItsSummary) {
   EXPECT_EQ(query(store, "SELECT value FROM prefs WHERE key = 'Paracik'"), "500 ");
 }
 
+// The program ends without taking its world apart, but it still closes the save: the journal
+// is folded back in, so the file alone (copied, backed up) holds everything the run stored.
+TEST_F(Program, AtExitTheSaveIsWholeInItsOwnFile) {
+  const Result r = runProgram("--headless --autopilot --seconds 20 --store " + store);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(store + "-wal"));
+  const std::string copy = dir + "/copy.sqlite";
+  std::filesystem::copy_file(store, copy);
+  EXPECT_EQ(query(copy, "SELECT value FROM prefs WHERE key = 'Tutorial'"), "1 ");
+  EXPECT_EQ(query(copy, "SELECT count(*) FROM prefs"), query(store, "SELECT count(*) FROM prefs"));
+}
+
 TEST_F(Program, BadOptionsGetOneLineAndExitCodeTwo) {
   for (const char* args : {"--bogus", "--frames nope", "--frames -3", "--seed",
                            "--frames 5 --seconds 2", "--ads sometimes"}) {

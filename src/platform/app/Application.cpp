@@ -75,6 +75,7 @@ int Application::runHeadless() {
 
 void Application::exitWithoutTeardown(int code) {
   world_->store().commitNow();
+  world_->closeStore();
   if (auto* audio = world_->system<AudioSystem>()) audio->closeDevice();
   std::fflush(nullptr);
   std::_Exit(code);

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "platform/assets/CacheFolder.h"
 
 namespace sb {
 namespace {
@@ -96,13 +97,8 @@ void write(const std::filesystem::path& file, const AudioClip& clip, std::uint64
 }  // namespace
 
 std::filesystem::path clipCacheFolder() {
-  if (const char* own = std::getenv("SWITCHBACK_CACHE"); own && *own)
-    return std::filesystem::path(own) / "clips";
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "switchback" / "clips";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".cache" / "switchback" / "clips";
-  return {};
+  const std::string folder = userCacheFolder();
+  return folder.empty() ? std::filesystem::path() : std::filesystem::path(folder) / "clips";
 }
 
 std::shared_ptr<AudioClip> cachedClip(const std::string& name,

@@ -21,8 +21,10 @@ World::~World() {
   // By index: an onDestroy hook may still create objects and grow the list.
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i] && !objects_[i]->transform().parent()) destroyNow(*objects_[i]);
-  store_->commit();
+  if (store_) store_->commit();
 }
+
+void World::closeStore() { store_.reset(); }
 
 GameObject& World::createObject(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(std::move(name));

@@ -66,6 +66,10 @@ class World {
   const Time& time() const { return time_; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
   Store& store() const { return *store_; }
+  // At exit, after the final commit: the store lets go of its file (SQLite folds its journal
+  // back into the save), for a process that ends without taking the world apart. Nothing may
+  // use the store after this.
+  void closeStore();
   // Puts another store in this one's place and hands back the one that was there: a run that
   // must leave the player's values alone (a demonstration, a replay) plays on a copy.
   std::unique_ptr<Store> swapStore(std::unique_ptr<Store> store);

@@ -12,14 +12,20 @@
 
 namespace {
 
-// A cache folder of this test's own, named in SWITCHBACK_CACHE while it runs.
+// A cache home of this test's own, named in XDG_CACHE_HOME while it runs.
 struct OwnCache {
-  std::filesystem::path folder =
+  std::filesystem::path home =
       std::filesystem::temp_directory_path() / ("switchback-clips-" + std::to_string(getpid()));
-  OwnCache() { setenv("SWITCHBACK_CACHE", folder.c_str(), 1); }
+  std::filesystem::path folder = home / "switchback";
+  const char* before = std::getenv("XDG_CACHE_HOME");
+  std::string saved = before ? before : "";
+  OwnCache() { setenv("XDG_CACHE_HOME", home.c_str(), 1); }
   ~OwnCache() {
-    unsetenv("SWITCHBACK_CACHE");
-    std::filesystem::remove_all(folder);
+    if (before)
+      setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else
+      unsetenv("XDG_CACHE_HOME");
+    std::filesystem::remove_all(home);
   }
 };
 
