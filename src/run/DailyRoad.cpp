@@ -26,10 +26,11 @@ DailyRoad* DailyRoad::of(sb::World& world) { return world.system<DailyRoad>(); }
 
 void DailyRoad::start(sb::World& world) {
   DailyRoad* daily = of(world);
-  if (!daily) daily = &world.addSystem<DailyRoad>(todayUtc());
-  world.random().setSeed(dailySeed(daily->date));
+  if (!daily) world.addSystem<DailyRoad>(todayUtc());
   world.loadScene(content::kRunScene);
 }
+
+void DailyRoad::beforeSceneLoad(sb::World& world) { world.random().setSeed(dailySeed(date)); }
 
 namespace dailyroad {
 

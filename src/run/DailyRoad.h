@@ -30,6 +30,10 @@ class DailyRoad : public sb::WorldSystem {
   static DailyRoad* of(sb::World& world);
   // Switches a world to the daily road: its seed from now on, and scene 0 loaded anew.
   static void start(sb::World& world);
+
+  // Every load starts the day's draws afresh, so a retry lays the same road as the first run.
+  // Before the objects go, so whatever records a run's random state at the build sees this one.
+  void beforeSceneLoad(sb::World& world) override;
 };
 
 namespace dailyroad {

@@ -71,6 +71,12 @@ TEST_F(DailyRun, TheStartScreensChoiceLaysTheRoadOfTheDay) {
   other.stepFrames(2);
   EXPECT_EQ(daily, roadOf(other)) << "the same road as the day's seed lays";
   EXPECT_NE(daily, normal);
+
+  // A retry after a run: the draws that run made must not carry over into the next road.
+  for (int i = 0; i < 50; ++i) t.world.random().range(0, 14);
+  t.world.loadScene(content::kRunScene);
+  t.stepFrames(2);
+  EXPECT_EQ(roadOf(t), daily) << "a retry on the daily road lays the day's road again";
 }
 
 TEST_F(DailyRun, ItsScoresGoToTheDaysOwnBestAndANewDayStartsAfresh) {
