@@ -1,33 +1,36 @@
 #include "autopilot/DriverBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "autopilot/PedalFingers.h"
 #include "features/Mine.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/physics/RigidBody.h"
 #include "run/GameScript.h"
 #include "vehicle/CarSelect.h"
 
 namespace {
-constexpr double kStartDelay = 0.5;  // seconds on the start screen before the tap
-constexpr float kLookAhead = 6.0f;   // metres ahead where the road's middle is sought
-constexpr float kNearLook = 3.0f;    // and nearer, when the road bends away from that line
-constexpr float kScanWidth = 7.0f;   // to each side
+constexpr double kStartDelay = 0.5;    // seconds on the start screen before the tap
+constexpr float kLookAhead = 3.0f;     // metres along the line to the point aimed at, at rest
+constexpr float kLookPerSpeed = 0.3f;  // and further per metre a second
+constexpr float kDeadBand = 0.05f;     // sideways share of the aim that needs no steering
 constexpr float kScanStep = 0.5f;
-constexpr float kDeadBand = 0.7f;     // metres off the middle that need no steering
-constexpr float kMineSight = 12.0f;   // metres ahead a mine is steered round
-constexpr float kMineBehind = 1.5f;   // until the car's tail is past it
-constexpr float kMineReach = 3.5f;    // to each side of the car, a mine in its way
-constexpr float kPassOffset = 1.75f;  // beside the mine: halfway to the road's edge
-constexpr float kPassLead = 4.0f;     // how far along the passing line the bot aims
-constexpr float kDodgeBand = 0.3f;    // a dodge is held to a tighter line
-const float kLinedUp = std::cos(glm::radians(35.0f));  // the car heading down the mine's road
-constexpr float kGasOff = 120.0f;  // squared speeds: a nitro's boost, and the usual cap
+constexpr float kMineSight = 16.0f;     // metres ahead a mine is steered round
+constexpr float kMineReach = 2.2f;      // to each side of the line, a mine in the way
+constexpr float kPassOffset = 1.9f;     // beside the mine: as far as the road's edge allows
+constexpr float kPassLead = 1.5f;       // how far past the mine the passing line is aimed at
+constexpr float kBendAfterMine = 5.0f;  // metres past a mine where a bend decides the side
+constexpr float kBendInside = 0.35f;    // sine of that bend's angle that counts
+constexpr float kCommitted = 1.0f;      // metres off the line that keep a side
+constexpr float kCrossRoom = 9.0f;      // metres the car needs to cross from one side to the other
+constexpr float kGasOff = 120.0f;       // squared speeds: a nitro's boost, and the usual cap
 constexpr float kGasAgain = 100.0f;
 constexpr float kDodgeSpeed = 64.0f;  // passing a mine: no faster than 8 a second
+constexpr float kBendSight = 14.0f;   // metres of road ahead whose bends are read
+constexpr float kBendStep = 1.0f;
+constexpr float kGrip = 12.0f;  // sideways pull a bend may ask of the car, per second squared
+constexpr float kCoastSlowing = 2.5f;  // speed lost per second off the gas
 
 const sb::GameObject* selectedCar() {
   if (!CarSelect::instance) return nullptr;
@@ -45,62 +48,6 @@ float squaredSpeed() {
 
 sb::Vec3 rightOf(const sb::Vec3& heading) { return {heading.z, 0.0f, -heading.x}; }
 
-sb::Vec3 roadAlong(const sb::Transform& mine) {
-  const sb::Vec3 f = mine.forward();
-  const sb::Vec3 flat(f.x, 0.0f, f.z);
-  return glm::length(flat) > 1e-3f ? glm::normalize(flat) : sb::Vec3(1.0f, 0.0f, 0.0f);
-}
-
-// The run of road under a line across the car's heading, nearest the car's own line: its middle
-// and its two edges, as offsets to the car's right.
-struct Across {
-  int hits = 0;
-  float middle = 0.0f, left = 0.0f, right = 0.0f;
-};
-
-Across scanAcross(sb::PhysicsWorld& physics, const sb::Vec3& centre, const sb::Vec3& right,
-                  const sb::RigidBody* body) {
-  Across a;
-  float sum = 0.0f;
-  a.left = kScanWidth;
-  a.right = -kScanWidth;
-  for (float side : {1.0f, -1.0f}) {
-    for (float offset = side > 0 ? 0.0f : -kScanStep; std::abs(offset) <= kScanWidth;
-         offset += side * kScanStep) {
-      sb::RaycastHit hit;
-      const sb::Vec3 from = centre + right * offset + sb::Vec3(0, 4, 0);
-      if (!physics.raycast(from, {0, -1, 0}, 9.0f, &hit, body)) {
-        if (a.hits > 0) break;
-        continue;
-      }
-      sum += offset;
-      a.left = std::min(a.left, offset);
-      a.right = std::max(a.right, offset);
-      ++a.hits;
-    }
-  }
-  if (a.hits > 0) a.middle = sum / static_cast<float>(a.hits);
-  return a;
-}
-
-// The nearest shown mine ahead on the car's road: each mine faces the way the road runs there.
-Mine* mineAhead(const sb::World& world, const sb::Vec3& at, const sb::Vec3& heading) {
-  Mine* nearest = nullptr;
-  float best = kMineSight;
-  for (Mine& mine : world.shown<Mine>()) {
-    if (!mine.enabled() || mine.isDestroying()) continue;
-    const sb::Vec3 d = mine.transform().position() - at;
-    const sb::Vec3 along = roadAlong(mine.transform());
-    const float ahead = glm::dot(d, along);
-    if (ahead < -kMineBehind || ahead > best || glm::dot(d, heading) < -kMineBehind ||
-        std::abs(glm::dot(d, rightOf(along))) > kMineReach || std::abs(d.y) > 3.0f)
-      continue;
-    nearest = &mine;
-    best = ahead;
-  }
-  return nearest;
-}
-
 }  // namespace
 
 void DriverBot::act(sb::World& world, InputEvent::Kind kind, const std::string& control) {
@@ -113,47 +60,92 @@ void DriverBot::act(sb::World& world, InputEvent::Kind kind, const std::string& 
 }
 
 int DriverBot::steerWanted(sb::World& world) {
-  auto* physics = world.system<sb::PhysicsWorld>();
   const sb::GameObject* car = selectedCar();
-  if (!physics || !car) return 0;
-  const auto* body = car->getComponent<sb::RigidBody>();
+  if (!car) return 0;
   const sb::Vec3 forward = car->transform().forward();
   sb::Vec3 heading(forward.x, 0.0f, forward.z);
-  if (glm::length(heading) < 1e-3f) return 0;
+  if (glm::length(heading) < 1e-3f) return steering_;
   heading = glm::normalize(heading);
-  const sb::Vec3 right = rightOf(heading);
   const sb::Vec3 at = car->transform().position();
 
-  // The middle of the run of road under the scan line that is nearest the car's own line.
-  Across road = scanAcross(*physics, at + heading * kLookAhead, right, body);
-  // Off the car's line in a bend (passing a mine), the line ahead can miss the road: look
-  // nearer, and failing that keep turning as it was.
-  if (road.hits == 0) road = scanAcross(*physics, at + heading * kNearLook, right, body);
-  if (road.hits == 0) return steering_;
-  float aim = road.middle, band = kDeadBand;
+  onRoad_ = road_.locate(world, at, heading);
+  // Off every lane (thrown by a mine): keep turning as it was.
+  if (!onRoad_) return steering_;
+  const float speed = std::sqrt(squaredSpeed());
+  const float lookAhead = kLookAhead + kLookPerSpeed * speed;
+  sb::Vec3 tangent;
+  sb::Vec3 target = road_.pointAhead(world, lookAhead, &tangent);
 
-  // A mine in the way: along a line beside it, parallel to the road there, through the middle
-  // of the gap between the mine and the road's edge, on the side the car is already on.
-  Mine* mine = mineAhead(world, at, heading);
-  // Not yet round the bend onto the mine's stretch: which side the car is on means nothing yet.
-  if (mine && glm::dot(heading, roadAlong(mine->transform())) < kLinedUp && dodging_.get() != mine)
-    mine = nullptr;
+  // A mine near the line ahead: passed on a line beside it, halfway between it and the road's
+  // edge, on the side away from it (or, with it on the middle, the side the car is on), chosen
+  // once per mine so the car does not swing from side to side of it.
+  Mine* mine = nullptr;
+  float mineAlong = kMineSight, mineRight = 0.0f;
+  for (Mine& m : world.shown<Mine>()) {
+    if (!m.enabled() || m.isDestroying()) continue;
+    float along = 0.0f, side = 0.0f;
+    if (!road_.beside(world, m.transform().position(), kMineSight, along, side)) continue;
+    if (std::abs(side) > kMineReach || along >= mineAlong) continue;
+    mine = &m;
+    mineAlong = along;
+    mineRight = side;
+  }
   if (mine) {
-    const sb::Vec3 along = roadAlong(mine->transform());
-    const sb::Vec3 across = rightOf(along);
-    const sb::Vec3 from = at - mine->transform().position();
     if (dodging_.get() != mine) {
       dodging_ = mine;
-      dodgeSide_ = glm::dot(from, across) < -kScanStep ? -1 : 1;
+      sb::Vec3 at0, at1;
+      road_.pointAhead(world, std::max(0.0f, mineAlong), &at0);
+      road_.pointAhead(world, mineAlong + kBendAfterMine, &at1);
+      const float bend = glm::cross(sb::Vec3(at0.x, 0.0f, at0.z), sb::Vec3(at1.x, 0.0f, at1.z)).y;
+      float along = 0.0f, carRight = 0.0f;
+      road_.beside(world, at, 1.0f, along, carRight);
+      // Already off to one side (passing the mine before): stay there; else into a bend on the
+      // inside; else away from the mine, or with it on the middle, the side the car is on.
+      float from = std::abs(mineRight) > kScanStep ? -mineRight : carRight - mineRight;
+      // A right turn (+x into -z) crosses to +y.
+      if (std::abs(bend) > kBendInside) from = bend > 0.0f ? 1.0f : -1.0f;
+      // Too near to cross over: stay on the side the car is on.
+      if (std::abs(carRight) > kCommitted &&
+          (std::abs(bend) <= kBendInside || mineAlong < kCrossRoom))
+        from = carRight - mineRight;
+      dodgeSide_ = from < 0.0f ? -1 : 1;
     }
-    const sb::Vec3 target = mine->transform().position() + across * (kPassOffset * dodgeSide_) +
-                            along * (glm::dot(from, along) + kPassLead);
-    aim = glm::dot(target - at, right);
-    band = kDodgeBand;
+    // Aimed just past the mine until it is passed, on the passing line.
+    const float aimAt = std::clamp(mineAlong + kPassLead, 1.5f, lookAhead);
+    target = road_.pointAhead(world, aimAt, &tangent);
+    const sb::Vec3 flat = glm::normalize(sb::Vec3(tangent.x, 0.0f, tangent.z));
+    target += rightOf(flat) * (mineRight + kPassOffset * static_cast<float>(dodgeSide_));
   } else {
     dodging_.reset();
   }
-  return aim > band ? 1 : aim < -band ? -1 : 0;
+  // In the car's own frame, so that it holds its line upside down in a loop.
+  const sb::Vec3 local = glm::inverse(car->transform().rotation()) * (target - at);
+  const float aim = local.x / std::max(1.0f, glm::length(local));
+  return aim > kDeadBand ? 1 : aim < -kDeadBand ? -1 : 0;
+}
+
+float DriverBot::speedWanted(sb::World& world, float from, float to) const {
+  if (!onRoad_) return kGasAgain;
+  // Each bend ahead allows a speed its radius can hold; coasting loses only so much before it,
+  // so the nearest tight bend and the farther tighter ones all count.
+  float allowed = kGasAgain;
+  sb::Vec3 before;
+  road_.pointAhead(world, from, &before);
+  for (float d = from + kBendStep; d <= to; d += kBendStep) {
+    sb::Vec3 tangent;
+    road_.pointAhead(world, d, &tangent);
+    const sb::Vec3 a(before.x, 0.0f, before.z), b(tangent.x, 0.0f, tangent.z);
+    before = tangent;
+    if (glm::length(a) < 1e-3f || glm::length(b) < 1e-3f) continue;
+    const float turn =
+        std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
+    if (turn < 1e-3f) continue;
+    const float radius = kBendStep / turn;
+    const float atBend = kGrip * radius;  // squared speed
+    allowed =
+        std::min(allowed, atBend + 2.0f * kCoastSlowing * std::max(0.0f, d - from - kBendStep));
+  }
+  return allowed;
 }
 
 void DriverBot::beginFrame(sb::World& world) {
@@ -170,7 +162,9 @@ void DriverBot::beginFrame(sb::World& world) {
   // are not made for, and while it swerves round a mine, which leaves it off its line for the
   // next bend; back on once it is down to speed.
   const float speed = squaredSpeed();
-  const bool easing = dodging_ && speed > kDodgeSpeed;
+  const int want = steerWanted(world);
+  const float allowed = speedWanted(world, 0.0f, kBendSight);
+  const bool easing = (dodging_ && speed > kDodgeSpeed) || speed > allowed;
   if (!gas_ && speed < kGasAgain && !easing) {
     act(world, InputEvent::Kind::Press, "gas");
     gas_ = true;
@@ -178,7 +172,6 @@ void DriverBot::beginFrame(sb::World& world) {
     act(world, InputEvent::Kind::Release, "gas");
     gas_ = false;
   }
-  const int want = steerWanted(world);
   if (want == steering_) return;
   if (steering_ != 0) act(world, InputEvent::Kind::Release, steering_ > 0 ? "right" : "left");
   if (want != 0) act(world, InputEvent::Kind::Press, want > 0 ? "right" : "left");

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "autopilot/InputScript.h"
+#include "autopilot/RoadAhead.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/WorldSystem.h"
 
 // Drives the run through the pedals as a player would: taps to start, holds the gas, and steers
-// toward the middle of the road it sees a few metres ahead, round any mine in its way (a mine
-// throws the car clear of the zig-zag). What it presses is kept as an input script, so a bot
-// run can be replayed exactly with --input. It drives normal runs: the tutorial run's gated
-// pedals and freezes are not for it.
+// along the line of the road pieces laid ahead (their lanes' middles, through loops, over the
+// jump's gap, down one branch of the fork), round any mine in its way (a mine throws the car
+// clear of the zig-zag), and eases off before tight bends. What it presses is kept as an input
+// script, so a bot run can be replayed exactly with --input. It drives normal runs: the tutorial
+// run's gated pedals and freezes are not for it.
 class DriverBot : public sb::WorldSystem {
  public:
   void beginFrame(sb::World& world) override;
@@ -22,11 +24,15 @@ class DriverBot : public sb::WorldSystem {
  private:
   void act(sb::World& world, InputEvent::Kind kind, const std::string& control = {});
   int steerWanted(sb::World& world);
+  // The squared speed the bends between `from` and `to` metres ahead allow the car now.
+  float speedWanted(sb::World& world, float from, float to) const;
 
   std::vector<InputEvent> actions_;
   bool tapped_ = false;
   bool gas_ = false;
   int steering_ = 0;  // -1 left, 0 none, +1 right
+  RoadAhead road_;
+  bool onRoad_ = false;
   // The mine being passed and on which side of it (+1 its right): chosen once per mine, or the
   // bot would swing from side to side of a mine that lies on the road's middle.
   sb::Ref<sb::Component> dodging_;

@@ -7,6 +7,7 @@
 #include "autopilot/ScriptedInput.h"
 #include "economy/PersistentKeys.h"
 #include "harness/TestWorld.h"
+#include "run/BallController.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
 
@@ -94,6 +95,11 @@ TEST_F(Attract, ReplayOnADemonstrationsPanelEndsTheDemonstrationInstead) {
   before = afterAStartScreen();
   t.stepSeconds(AttractMode::kIdleSeconds + 1.0);
   ASSERT_TRUE(attract->playing());
+  t.stepSeconds(5.0);
+  // The bot may drive on for as long as it likes: its car put down beside the road falls.
+  ASSERT_TRUE(BallController::instance);
+  sb::Transform& car = BallController::instance->transform();
+  car.setPosition(car.position() + sb::Vec3(0.0f, 0.0f, 40.0f));
   for (int second = 0; second < 300 && !GameScript::instance->gameOver; ++second)
     t.stepSeconds(1.0);
   ASSERT_TRUE(GameScript::instance->gameOver);

@@ -26,7 +26,9 @@ std::vector<Shown> showOnEveryPiece(scoretest::NormalRun& r, std::size_t k) {
   for (TriggerChecker* checker : r.pieces()) {
     sb::GameObject& piece = checker->gameObject();
     if (piece.childCount() <= k || !piece.child(k).getComponent<T>()) continue;
-    for (std::size_t i = 0; i < 3 && i < piece.childCount(); ++i) piece.child(i).setActive(false);
+    // The items come first; on a piece with fewer than three the road's surface follows them.
+    for (std::size_t i = 0; i < 3 && i < piece.childCount() && piece.child(i).name() != "Road"; ++i)
+      piece.child(i).setActive(false);
     piece.child(k).setActive(true);
     shown.push_back({piece.child(k), piece});
   }

@@ -23,6 +23,7 @@
 #include "run/TriggerChecker.h"
 #include "track/LeftWay.h"
 #include "track/RightWay.h"
+#include "track/RoadLine.h"
 #include "track/Spawner.h"
 #include "tutorial/DriftTutorial.h"
 #include "tutorial/Final.h"
@@ -168,7 +169,12 @@ sb::Template makePiece(const PieceShape& shape, std::shared_ptr<const ItemLook> 
   recipe.name = nameOf(shape.piece);
   auto s = std::make_shared<const PieceShape>(shape);
   FeatureBuilder features = featuresOf(shape);
-  recipe.build = [s, look, features](sb::World& w, sb::GameObject& root) {
+  auto lanes = std::make_shared<std::vector<RoadLine::Lane>>();
+  for (const Section& section : shape.sections) {
+    RoadLine::Lane& lane = lanes->emplace_back();
+    for (const Station& st : section) lane.push_back(st.center);
+  }
+  recipe.build = [s, look, features, lanes](sb::World& w, sb::GameObject& root) {
     for (const ItemSpot& spot : s->items) addItem(w, root, spot, *look);
     sb::GameObject& surface = w.createObject("Road", &root);
     surface.addComponent<sb::MeshCollider>(s->surface);
@@ -187,6 +193,7 @@ sb::Template makePiece(const PieceShape& shape, std::shared_ptr<const ItemLook> 
     if (features) features(w, root);
     root.addComponent<sb::BoxCollider>(s->scoring.center, s->scoring.size, true);
     root.addComponent<TriggerChecker>();
+    root.addComponent<RoadLine>().lanes = lanes;
   };
   return recipe;
 }

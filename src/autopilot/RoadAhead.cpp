@@ -1,0 +1,158 @@
+#include "autopilot/RoadAhead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/World.h"
+#include "track/RoadLine.h"
+
+namespace {
+
+constexpr float kReach = 5.0f;        // a lane this near the car may be the one it is on
+constexpr float kJoinReach = 5.5f;    // a lane starting this near another's end carries it on
+constexpr std::size_t kWindow = 40;   // segments searched ahead of the last place
+constexpr float kBesideReach = 4.0f;  // how far to the side a point still counts as beside
+constexpr float kBesideStep = 0.5f;
+constexpr float kBesideBehind = 2.5f;
+
+struct Nearest {
+  float distance = std::numeric_limits<float>::max();
+  std::size_t segment = 0;
+  float along = 0.0f;
+};
+
+// The nearest point to `at` on segments [from, to) of a lane that runs the car's way.
+Nearest nearestOn(const RoadLine& line, std::size_t lane, std::size_t from, std::size_t to,
+                  const sb::Vec3& at, const sb::Vec3& heading) {
+  Nearest best;
+  const std::size_t count = line.lane(lane).size();
+  to = std::min(to, count == 0 ? 0 : count - 1);
+  for (std::size_t i = from; i < to; ++i) {
+    const sb::Vec3 a = line.worldPoint(lane, i), b = line.worldPoint(lane, i + 1);
+    const sb::Vec3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    if (length2 < 1e-8f) continue;
+    // Only lanes that run the way the car heads (a loop's way out passes its way in).
+    const sb::Vec3 flat(ab.x, 0.0f, ab.z);
+    if (glm::length(flat) > 1e-3f && glm::dot(glm::normalize(flat), heading) < -0.3f) continue;
+    const float t = std::clamp(glm::dot(at - a, ab) / length2, 0.0f, 1.0f);
+    const float d = glm::distance(at, a + ab * t);
+    if (d < best.distance) best = {d, i, t};
+  }
+  return best;
+}
+
+}  // namespace
+
+bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& heading) {
+  // Along the lane it was on and the two after it first: the car only ever moves on.
+  if (place_.line && !place_.line->isDestroying()) {
+    Place p = place_, found;
+    float nearest = kReach;
+    for (int lanes = 0; lanes < 3; ++lanes) {
+      const Nearest n = nearestOn(*p.line, p.lane, p.segment, p.segment + kWindow, at, heading);
+      if (n.distance < nearest) {
+        nearest = n.distance;
+        found = {p.line, p.lane, n.segment, n.along};
+      }
+      if (!next(world, p)) break;
+    }
+    if (found.line) {
+      place_ = found;
+      offLine_ = nearest;
+      return true;
+    }
+  }
+  Place best;
+  float bestDistance = kReach;
+  for (RoadLine& shown : world.shown<RoadLine>()) {
+    RoadLine* line = &shown;
+    if (!line->enabled() || line->isDestroying()) continue;
+    for (std::size_t lane = 0; lane < line->laneCount(); ++lane) {
+      const Nearest n = nearestOn(*line, lane, 0, line->lane(lane).size(), at, heading);
+      if (n.distance < bestDistance) {
+        bestDistance = n.distance;
+        best = {sb::Ref<RoadLine>(line), lane, n.segment, n.along};
+      }
+    }
+  }
+  if (!best.line) return false;
+  place_ = best;
+  offLine_ = bestDistance;
+  return true;
+}
+
+bool RoadAhead::next(sb::World& world, Place& place) const {
+  const RoadLine& from = *place.line;
+  const sb::Vec3 end = from.worldPoint(place.lane, from.lane(place.lane).size() - 1);
+  Place best;
+  float bestDistance = kJoinReach;
+  for (RoadLine& shown : world.shown<RoadLine>()) {
+    RoadLine* line = &shown;
+    if (!line->enabled() || line->isDestroying()) continue;
+    for (std::size_t lane = 0; lane < line->laneCount(); ++lane) {
+      if (line == &from && lane <= place.lane) continue;
+      if (line->lane(lane).size() < 2) continue;
+      const float d = glm::distance(line->worldPoint(lane, 0), end);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = {sb::Ref<RoadLine>(line), lane, 0, 0.0f};
+      }
+    }
+  }
+  if (!best.line) return false;
+  place = best;
+  return true;
+}
+
+sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
+  Place p = place_;
+  if (!p.line) return sb::Vec3(0.0f);
+  sb::Vec3 a = p.line->worldPoint(p.lane, p.segment), b = p.line->worldPoint(p.lane, p.segment + 1);
+  sb::Vec3 at = a + (b - a) * p.along;
+  for (int steps = 0; steps < 400; ++steps) {
+    const float left = glm::distance(at, b);
+    if (left >= distance) {
+      if (tangent) *tangent = glm::normalize(b - a);
+      return at + glm::normalize(b - a) * distance;
+    }
+    distance -= left;
+    at = b;
+    if (p.segment + 2 < p.line->lane(p.lane).size()) {
+      ++p.segment;
+    } else if (!next(world, p)) {
+      if (tangent) *tangent = glm::normalize(b - a);
+      return at + glm::normalize(b - a) * distance;  // straight on past the last piece laid
+    }
+    a = p.line->worldPoint(p.lane, p.segment);
+    b = p.line->worldPoint(p.lane, p.segment + 1);
+    if (p.segment == 0) at = a;
+  }
+  if (tangent) *tangent = glm::normalize(b - a);
+  return at;
+}
+
+bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, float& along,
+                       float& right) const {
+  if (!place_.line) return false;
+  // The nearest of the line's points every half metre ahead, and the point's place against it.
+  float best = kBesideReach;
+  for (float d = 0.0f; d <= sight; d += kBesideStep) {
+    sb::Vec3 tangent;
+    const sb::Vec3 at = pointAhead(world, d, &tangent);
+    const sb::Vec3 flat(tangent.x, 0.0f, tangent.z);
+    const sb::Vec3 off = point - at;
+    if (glm::length(flat) < 1e-3f || std::abs(off.y) > 3.0f) continue;
+    const float distance = glm::length(sb::Vec3(off.x, 0.0f, off.z));
+    if (distance >= best) continue;
+    const sb::Vec3 ahead = glm::normalize(flat);
+    const float past = glm::dot(off, ahead);
+    // Behind the car counts until its tail is past.
+    if (d == 0.0f && past < -kBesideBehind) continue;
+    best = distance;
+    along = d + past;
+    right = glm::dot(off, sb::Vec3(ahead.z, 0.0f, -ahead.x));
+  }
+  return best < kBesideReach;
+}

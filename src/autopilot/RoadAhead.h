@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace sb {
+class World;
+}
+class RoadLine;
+
+// Where the car is along the laid road's lines and what lies ahead on them: the piece and lane it
+// is on, followed from frame to frame, and from a lane's end on to the lane that starts there (at
+// a fork, whichever branch starts nearer).
+class RoadAhead {
+ public:
+  // Finds the car's place on the road; false when no lane runs near it.
+  bool locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& heading);
+  // The point `distance` along the lines ahead of the car's place, and the way they run there.
+  sb::Vec3 pointAhead(sb::World& world, float distance, sb::Vec3* tangent = nullptr) const;
+  // Where `point` lies against the lines within `sight` metres ahead: how far along, and how
+  // far to their right (flat); false when it is not beside them.
+  bool beside(sb::World& world, const sb::Vec3& point, float sight, float& along,
+              float& right) const;
+  // How far the car is from the line.
+  float offLine() const { return offLine_; }
+
+ private:
+  struct Place {
+    sb::Ref<RoadLine> line;
+    std::size_t lane = 0;
+    std::size_t segment = 0;  // from point `segment` to the next
+    float along = 0.0f;       // share of that segment passed, 0..1
+  };
+  bool next(sb::World& world, Place& place) const;  // onto the lane that starts where it ends
+  Place place_;
+  float offLine_ = 0.0f;
+};

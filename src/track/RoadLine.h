@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+// The line a driver takes along a road piece: the middle of each lane, in the piece's own frame
+// and in driving order (a straight has one lane; the jump its take-off and its landing; the
+// fork its trunk and two branches). The driver bot reads the road ahead from these.
+class RoadLine : public sb::Component {
+ public:
+  using ListKind = RoadLine;
+  using Lane = std::vector<sb::Vec3>;
+  std::shared_ptr<const std::vector<Lane>> lanes;
+
+  std::size_t laneCount() const { return lanes ? lanes->size() : 0; }
+  const Lane& lane(std::size_t i) const { return (*lanes)[i]; }
+  // A point of a lane in world terms.
+  sb::Vec3 worldPoint(std::size_t lane, std::size_t i) const;
+};
