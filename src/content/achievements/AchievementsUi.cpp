@@ -56,7 +56,10 @@ sb::Template rowTemplate() {
       "AchievementRow", [](sb::World& world, sb::GameObject& row) {
         auto& layout = row.addComponent<sb::RectLayout>();
         layout.size = {0.0f, kRowHeight};
-        row.addComponent<sb::Image>().color = {0.2f, 0.22f, 0.28f, 0.92f};
+        auto& plate = row.addComponent<sb::Image>();
+        plate.color = {0.2f, 0.22f, 0.28f, 0.92f};
+        // The list's width: the window's less its padding.
+        plate.sprite = style::rounded({892.0f, kRowHeight});
         auto& element = row.addComponent<AchievementElement>();
         sb::Ref<AchievementElement> collect(element);
         row.addComponent<sb::Button>().onClick = [collect] {
