@@ -254,7 +254,7 @@ void buildButtons(sb::World& world, sb::GameObject& canvas, GalleryController& g
   gallery.DriftImage = driftIcon;
 
   // Over the price, saying why BUY did nothing.
-  sb::GameObject& notice = at(world, gallery::kShortOfMoney, canvas, bottom, {0, -150}, {420, 56});
+  sb::GameObject& notice = at(world, gallery::kShortOfMoney, canvas, bottom, {0, -162}, {420, 56});
   style::panel(notice, {420, 56});
   label(notice, "", 30.0f, sb::Anchor::MiddleCenter, {1.0f, 0.42f, 0.36f, 1.0f});
   const sb::Ref<Notice> noticeRef(notice.addComponent<Notice>());

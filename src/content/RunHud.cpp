@@ -378,10 +378,10 @@ void buildTutorialPedals(sb::World& world, sb::GameObject& canvas, CarSelect& ca
 
 // The gold NEW RECORD ribbon over the best's rows, hidden until a run beats the stored best.
 sb::GameObject& buildRecordRibbon(sb::World& world, sb::GameObject& panel) {
-  const Vec2 size{420, 70};
-  sb::GameObject& ribbon = at(world, "NewRecord", panel, {0.5f, 0.0f}, {0, 199}, size);
+  const Vec2 size{470, 70};
+  sb::GameObject& ribbon = at(world, "NewRecord", panel, {0.5f, 0.0f}, {0, 188}, size);
   style::panel(ribbon, size, kGold);
-  label(at(world, "Text", ribbon, {0.5f, 0.5f}, {0, 0}, {300, 60}), "NEW RECORD!", 40.0f,
+  label(at(world, "Text", ribbon, {0.5f, 0.5f}, {0, 0}, {350, 60}), "NEW RECORD!", 36.0f,
         sb::Anchor::MiddleCenter, kInk)
       .bold = true;
   // Trophies at both ends, each in a slot of its own.

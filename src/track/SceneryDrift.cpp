@@ -1,5 +1,6 @@
 #include "track/SceneryDrift.h"
 
+#include <algorithm>
 #include <cmath>
 
 void SceneryDrift::onLateUpdate() {
@@ -7,8 +8,16 @@ void SceneryDrift::onLateUpdate() {
   const sb::Vec3 eye = camera->transform().position();
   for (Piece& p : pieces) {
     if (!p.object) continue;
-    const float x = p.home.x + tile * std::round((eye.x - p.home.x) / tile);
-    const float z = p.home.z + tile * std::round((eye.z - p.home.z) / tile);
+    float x = p.home.x + tile * std::round((eye.x - p.home.x) / tile);
+    float z = p.home.z + tile * std::round((eye.z - p.home.z) / tile);
+    // A piece too near is pushed out along its own bearing, so those round the camera keep their
+    // spread.
+    const float dx = x - eye.x, dz = z - eye.z;
+    if (const float across = std::hypot(dx, dz); across < clearRadius) {
+      const float out = clearRadius / std::max(across, 1e-3f);
+      x = across > 1e-3f ? eye.x + dx * out : eye.x + clearRadius;
+      z = eye.z + dz * out;
+    }
     p.object->transform().setPosition({x, eye.y + p.home.y, z});
   }
 }

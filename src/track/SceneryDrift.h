@@ -16,6 +16,9 @@ class SceneryDrift : public sb::Component {
   };
   sb::Ref<sb::GameObject> camera;
   float tile = 320.0f;
+  // No piece comes nearer the camera than this across the ground: straight below it, a tall
+  // screen's wide view would see a cloud fill its lower half.
+  float clearRadius = 70.0f;
   std::vector<Piece> pieces;
 
  protected:

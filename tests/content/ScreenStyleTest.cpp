@@ -9,10 +9,12 @@
 #include "content/HudNames.h"
 #include "content/PressLook.h"
 #include "content/RecordMoment.h"
+#include "content/SettingsNames.h"
 #include "content/Style.h"
 #include "economy/GalleryController.h"
 #include "economy/PersistentKeys.h"
 #include "harness/TestWorld.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,8 +29,9 @@ namespace style = content::style;
 
 struct StartedRun {
   sbtest::TestWorld t;
-  explicit StartedRun(int best = 0) {
+  explicit StartedRun(int best = 0, int sfx = 1) {
     t.store().setInt(keys::Tutorial, keys::kTutorialFinished);
+    t.store().setInt(keys::sfx, sfx);
     if (best > 0) t.store().setInt(keys::highScore, best);
     t.loadScene(content::kRunScene);
     t.stepFrames(2);
@@ -112,6 +115,25 @@ TEST(ScreenStyle, TheNewRecordRibbonComesOnlyForARunThatBeatsTheStoredBest) {
       EXPECT_FALSE(ribbonRect.intersect(r.rect(*kept)).size.x > 0.0f &&
                    ribbonRect.intersect(r.rect(*kept)).size.y > 0.0f)
           << "the ribbon leaves " << kept->name() << " in view";
+  }
+}
+
+TEST(ScreenStyle, ButtonsAndTheEndOfARunSoundOnlyWithTheEffectsOn) {
+  for (const int sfx : {1, 0}) {
+    StartedRun r(0, sfx);
+    const auto* source = UIScript::instance->gameObject().getComponent<sb::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    sb::GameObject& settings = *r.t.world.find(content::settings::kSettingsButton);
+    r.t.press(settings, 2);
+    r.t.stepFrames(2);
+    EXPECT_EQ(source->isPlaying(), sfx == 1) << "the click, sfx " << sfx;
+    r.t.release(2);
+    r.t.stepSeconds(0.5);
+    EXPECT_FALSE(source->isPlaying()) << "a click is short";
+
+    GameScript::instance->GameOver();
+    r.t.stepSeconds(content::RecordMoment::kVerdictDelay + 0.1);
+    EXPECT_EQ(source->isPlaying(), sfx == 1) << "the game-over notes, sfx " << sfx;
   }
 }
 

@@ -56,7 +56,10 @@ sb::Template rowTemplate() {
       "AchievementRow", [](sb::World& world, sb::GameObject& row) {
         auto& layout = row.addComponent<sb::RectLayout>();
         layout.size = {0.0f, kRowHeight};
-        row.addComponent<sb::Image>().color = {0.2f, 0.22f, 0.28f, 0.92f};
+        auto& plate = row.addComponent<sb::Image>();
+        plate.color = {0.2f, 0.22f, 0.28f, 0.92f};
+        // The list's width: the window's less its padding.
+        plate.sprite = style::rounded({892.0f, kRowHeight});
         auto& element = row.addComponent<AchievementElement>();
         sb::Ref<AchievementElement> collect(element);
         row.addComponent<sb::Button>().onClick = [collect] {
@@ -207,11 +210,11 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, sb::GameObje
   auto& plate = button.addComponent<sb::Image>();
   plate.color = style::kGold;
   plate.sprite = style::rounded({250.0f, 72.0f});
-  style::iconAt(world, button, style::Icon::Trophy, {0.0f, 0.5f}, {12.0f, 0.0f}, {44, 44})
+  style::iconAt(world, button, style::Icon::Trophy, {0.0f, 0.5f}, {10.0f, 0.0f}, {40, 40})
       .getComponent<sb::Image>()
       ->color = {0.12f, 0.1f, 0.05f, 1.0f};
-  auto& text = widgetObject(world, "Label", button, {0.5f, 0.5f}, {24.0f, 0.0f}, {200.0f, 72.0f});
-  label(text, "Achievements", 28.0f, sb::Anchor::MiddleCenter).color = {0.1f, 0.08f, 0.02f, 1.0f};
+  auto& text = widgetObject(world, "Label", button, {0.5f, 0.5f}, {26.0f, 0.0f}, {190.0f, 72.0f});
+  label(text, "Achievements", 26.0f, sb::Anchor::MiddleCenter).color = {0.1f, 0.08f, 0.02f, 1.0f};
   auto& manager = button.addComponent<AchievementsManager>();
   manager.achievementWindow = window;
   sb::Ref<AchievementsManager> open(manager);

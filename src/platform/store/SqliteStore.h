@@ -82,12 +82,11 @@ class SqliteStore : public Store {
   MemoryStore values_;
   std::set<std::string, std::less<>> dirty_;
   std::set<std::string, std::less<>> unreadable_;  // keys whose stored value could not be read
-  bool repair_ = false;
-  bool rebuilt_ = false;     // a table that refused our rows was rebuilt once already
-  bool movedAside_ = false;  // a file a commit found damaged or too odd was moved aside once
-  bool reconnect_ = false;   // read as it lay on a full disk; commits first open it for writing //
-                             // the prefs table is to be rebuilt at the next commit
-  int failing_ = 0;          // the primary SQLite code of the last failed commit, 0 when saving
+  bool repair_ = false;         // the prefs table is to be rebuilt at the next commit
+  bool rebuilt_ = false;        // a table that refused our rows was rebuilt once already
+  bool movedAside_ = false;     // a file a commit found damaged or too odd was moved aside once
+  bool reconnect_ = false;      // read as it lay on a full disk; commits first open it for writing
+  int failing_ = 0;             // the primary SQLite code of the last failed commit, 0 when saving
   int skip_ = 0, backoff_ = 0;  // commits to let pass before the next try
 };
 

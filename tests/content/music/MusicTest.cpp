@@ -61,12 +61,11 @@ TEST(MusicTracks, FourRealArrangementsOfAMinuteOrMoreInTheirOwnTempoAndKey) {
     EXPECT_LE(a.score.seconds(), 90.0) << track;
     tempos.insert(std::round(a.score.seconds() / a.score.bars() * 1000.0));
     keys.insert(a.score.chordAt(a.score.bars() - 1).root);  // each ends on its own dominant
-    bool drums = false, fm = false;
+    bool drums = false;
     double lowest = 200.0, highest = 0.0;
     std::size_t notes = 0;
     for (const Part& part : a.parts) {
       drums |= std::holds_alternative<Drum>(part.instrument);
-      fm |= std::holds_alternative<Fm>(part.instrument);
       notes += part.notes.size();
       if (std::holds_alternative<Drum>(part.instrument)) continue;
       for (const Note& n : part.notes) {
