@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "autopilot/PedalFingers.h"
 #include "features/Mine.h"
+#include "features/NITRO.h"
 #include "platform/physics/RigidBody.h"
 #include "run/GameScript.h"
 #include "vehicle/CarSelect.h"
@@ -31,6 +33,10 @@ constexpr float kBendSight = 14.0f;   // metres of road ahead whose bends are re
 constexpr float kBendStep = 1.0f;
 constexpr float kGrip = 12.0f;  // sideways pull a bend may ask of the car, per second squared
 constexpr float kCoastSlowing = 2.5f;  // speed lost per second off the gas
+constexpr float kBoost = 1.3f;         // a nitro pad's push
+constexpr float kPadReach = 1.8f;      // metres to the side of the line a pad is still met
+constexpr float kSteep = 0.3f;         // rise per metre of a climb
+constexpr float kClimbSight = 8.0f;    // metres ahead a climb is looked for
 
 const sb::GameObject* selectedCar() {
   if (!CarSelect::instance) return nullptr;
@@ -79,16 +85,30 @@ int DriverBot::steerWanted(sb::World& world) {
   // A mine near the line ahead: passed on a line beside it, halfway between it and the road's
   // edge, on the side away from it (or, with it on the middle, the side the car is on), chosen
   // once per mine so the car does not swing from side to side of it.
-  Mine* mine = nullptr;
+  sb::Component* mine = nullptr;
   float mineAlong = kMineSight, mineRight = 0.0f;
-  for (Mine& m : world.shown<Mine>()) {
-    if (!m.enabled() || m.isDestroying()) continue;
-    float along = 0.0f, side = 0.0f;
-    if (!road_.beside(world, m.transform().position(), kMineSight, along, side)) continue;
-    if (std::abs(side) > kMineReach || along >= mineAlong) continue;
+  auto consider = [&](sb::Component& m, float along, float side) {
+    if (std::abs(side) > kMineReach || along >= mineAlong) return;
     mine = &m;
     mineAlong = along;
     mineRight = side;
+  };
+  for (Mine& m : world.shown<Mine>()) {
+    float along = 0.0f, side = 0.0f;
+    if (m.enabled() && !m.isDestroying() &&
+        road_.beside(world, m.transform().position(), kMineSight, along, side))
+      consider(m, along, side);
+  }
+  // A nitro pad is passed beside as well when its boost would carry the car into a bend ahead
+  // faster than the bend allows.
+  for (NITRO& pad : world.shown<NITRO>()) {
+    float along = 0.0f, side = 0.0f;
+    if (!pad.enabled() || pad.isDestroying() ||
+        !road_.beside(world, pad.transform().position(), kMineSight, along, side))
+      continue;
+    if (dodging_.get() == &pad ||
+        speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost)
+      consider(pad, along, side);
   }
   if (mine) {
     if (dodging_.get() != mine) {
@@ -126,8 +146,19 @@ int DriverBot::steerWanted(sb::World& world) {
 
 float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   if (!onRoad_) return kGasAgain;
-  // Each bend ahead allows a speed its radius can hold; coasting loses only so much before it,
-  // so the nearest tight bend and the farther tighter ones all count.
+  // The nitro pads on the line ahead: each multiplies the speed it is met at.
+  std::vector<float> pads;
+  for (NITRO& pad : world.shown<NITRO>()) {
+    if (!pad.enabled() || pad.isDestroying()) continue;
+    float along = 0.0f, side = 0.0f;
+    if (road_.beside(world, pad.transform().position(), to, along, side) &&
+        std::abs(side) < kPadReach && along > from)
+      pads.push_back(along);
+  }
+  std::sort(pads.begin(), pads.end());
+  // Each bend ahead allows a speed its radius can hold; coasting loses only so much before it
+  // and every pad on the way multiplies what is left, so the nearest tight bend and the farther
+  // tighter ones all count. A loop's climb is no bend: seen from above it folds back on itself.
   float allowed = kGasAgain;
   sb::Vec3 before;
   road_.pointAhead(world, from, &before);
@@ -135,17 +166,32 @@ float DriverBot::speedWanted(sb::World& world, float from, float to) const {
     sb::Vec3 tangent;
     road_.pointAhead(world, d, &tangent);
     const sb::Vec3 a(before.x, 0.0f, before.z), b(tangent.x, 0.0f, tangent.z);
+    const bool steep = std::abs(before.y) > kSteep || std::abs(tangent.y) > kSteep;
     before = tangent;
-    if (glm::length(a) < 1e-3f || glm::length(b) < 1e-3f) continue;
+    if (steep || glm::length(a) < 1e-3f || glm::length(b) < 1e-3f) continue;
     const float turn =
         std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
     if (turn < 1e-3f) continue;
     const float radius = kBendStep / turn;
-    const float atBend = kGrip * radius;  // squared speed
-    allowed =
-        std::min(allowed, atBend + 2.0f * kCoastSlowing * std::max(0.0f, d - from - kBendStep));
+    float v2 = kGrip * radius, at = d - kBendStep;  // squared speed at the bend, and where
+    for (auto pad = pads.rbegin(); pad != pads.rend(); ++pad) {
+      if (*pad >= at) continue;
+      v2 = (v2 + 2.0f * kCoastSlowing * (at - *pad)) / (kBoost * kBoost);
+      at = *pad;
+    }
+    allowed = std::min(allowed, v2 + 2.0f * kCoastSlowing * std::max(0.0f, at - from));
   }
   return allowed;
+}
+
+bool DriverBot::climbAhead(sb::World& world) const {
+  if (!onRoad_) return false;
+  for (float d = 0.0f; d <= kClimbSight; d += kBendStep) {
+    sb::Vec3 tangent;
+    road_.pointAhead(world, d, &tangent);
+    if (tangent.y > kSteep) return true;
+  }
+  return false;
 }
 
 void DriverBot::beginFrame(sb::World& world) {
@@ -164,7 +210,8 @@ void DriverBot::beginFrame(sb::World& world) {
   const float speed = squaredSpeed();
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kBendSight);
-  const bool easing = (dodging_ && speed > kDodgeSpeed) || speed > allowed;
+  // Up a loop the car needs all the speed it has.
+  const bool easing = !climbAhead(world) && ((dodging_ && speed > kDodgeSpeed) || speed > allowed);
   if (!gas_ && speed < kGasAgain && !easing) {
     act(world, InputEvent::Kind::Press, "gas");
     gas_ = true;

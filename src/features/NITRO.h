@@ -6,6 +6,7 @@
 // speed cap lifted for two seconds so the boost is not damped away.
 class NITRO : public sb::Component {
  public:
+  using ListKind = NITRO;
   void GoNormalTopSpeed();
 
   const sb::Operations& operations() const override;
