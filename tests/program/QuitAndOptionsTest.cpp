@@ -108,9 +108,11 @@ TEST(Options, AScreenshotThatCannotBeWrittenFailsTheRun) {
 // save holds what the run's game over would have stored.
 TEST(QuitMidRun, SigtermStoresTheRunsCoinsDriftPointsAndTotal) {
   bool caughtMidRun = false;
-  // A headless run goes fast, from its first coins to its end in a few tenths of a second:
-  // delays in small steps, so one of them lands in between even on a busy machine.
-  for (int delayMs = 20; delayMs <= 2560 && !caughtMidRun; delayMs += delayMs / 4) {
+  // A headless run goes fast, from its first coins to its end in a few tenths of a second, and
+  // how long the program takes to get there depends on the machine and the build: the delay
+  // doubles until a kill lands too late, then halves the gap between too early and too late.
+  int early = 0, late = -1;
+  for (int attempt = 0, delayMs = 20; attempt < 30 && !caughtMidRun; ++attempt) {
     TempDir dir;
     const std::string save = savePastTheTutorial(dir);
     const std::string out = dir.file("out.txt");
@@ -130,7 +132,12 @@ TEST(QuitMidRun, SigtermStoresTheRunsCoinsDriftPointsAndTotal) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string summary = text.str();
-    if (field(summary, "phase") != "Running" || field(summary, "coins") == "40") continue;
+    const std::string phase = field(summary, "phase");
+    if (phase != "Running" || field(summary, "coins") == "40") {
+      (phase == "Over" ? late : early) = delayMs;
+      delayMs = late < 0 ? delayMs * 2 : (early + late) / 2;
+      continue;
+    }
     caughtMidRun = true;
     ASSERT_TRUE(WIFEXITED(status)) << summary;
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << summary;
