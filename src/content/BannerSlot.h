@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -16,7 +17,7 @@ class BannerSlot : public sb::Component {
   void onUpdate() override;
 
  private:
-  sb::Ref<sb::GameObject> drift_;
+  sb::Ref<sb::Text> drift_;
   bool looked_ = false;
 };
 

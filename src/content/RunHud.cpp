@@ -378,15 +378,15 @@ void buildTutorialPedals(sb::World& world, sb::GameObject& canvas, CarSelect& ca
 
 // The gold NEW RECORD ribbon over the best's rows, hidden until a run beats the stored best.
 sb::GameObject& buildRecordRibbon(sb::World& world, sb::GameObject& panel) {
-  const Vec2 size{470, 70};
-  sb::GameObject& ribbon = at(world, "NewRecord", panel, {0.5f, 0.0f}, {0, 188}, size);
+  const Vec2 size{470, 56};
+  sb::GameObject& ribbon = at(world, "NewRecord", panel, {0.5f, 0.0f}, {0, 189}, size);
   style::panel(ribbon, size, kGold);
-  label(at(world, "Text", ribbon, {0.5f, 0.5f}, {0, 0}, {350, 60}), "NEW RECORD!", 36.0f,
+  label(at(world, "Text", ribbon, {0.5f, 0.5f}, {0, 0}, {350, 52}), "NEW RECORD!", 34.0f,
         sb::Anchor::MiddleCenter, kInk)
       .bold = true;
   // Trophies at both ends, each in a slot of its own.
-  style::iconAt(world, ribbon, style::Icon::Trophy, {0.0f, 0.5f}, {12, 0}, {50, 50});
-  style::iconAt(world, ribbon, style::Icon::Trophy, {1.0f, 0.5f}, {-12, 0}, {50, 50});
+  style::iconAt(world, ribbon, style::Icon::Trophy, {0.0f, 0.5f}, {14, 0}, {44, 44});
+  style::iconAt(world, ribbon, style::Icon::Trophy, {1.0f, 0.5f}, {-14, 0}, {44, 44});
   ribbon.setActive(false);
   return ribbon;
 }

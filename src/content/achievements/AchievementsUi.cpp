@@ -178,7 +178,7 @@ void buildBanner(sb::World& world, sb::GameObject& canvas) {
   slot.getComponent<sb::RectLayout>()->pivot = {0.0f, 0.5f};
   style::panel(slot, {48, 48}, {style::kGold.r, style::kGold.g, style::kGold.b, 0.0f});
   sb::GameObject& trophy =
-      style::iconAt(world, banner, style::Icon::Trophy, {0.0f, 0.5f}, {30.0f, 0.0f}, {38, 38});
+      style::iconAt(world, banner, style::Icon::Trophy, {0.0f, 0.5f}, {11.0f, 0.0f}, {38, 38});
   trophy.setName("Trophy");
   trophy.getComponent<sb::Image>()->color = {0.12f, 0.1f, 0.05f, 0.0f};
 
