@@ -31,12 +31,12 @@ constexpr float kGasAgain = 100.0f;
 constexpr float kDodgeSpeed = 64.0f;  // passing a mine: no faster than 8 a second
 constexpr float kBendSight = 14.0f;   // metres of road ahead whose bends are read
 constexpr float kBendStep = 1.0f;
-constexpr float kGrip = 12.0f;  // sideways pull a bend may ask of the car, per second squared
+constexpr float kGrip = 9.0f;  // sideways pull a bend may ask of the car, per second squared
 constexpr float kCoastSlowing = 2.5f;  // speed lost per second off the gas
 constexpr float kBoost = 1.3f;         // a nitro pad's push
 constexpr float kPadReach = 1.8f;      // metres to the side of the line a pad is still met
 constexpr float kSteep = 0.3f;         // rise per metre of a climb
-constexpr float kClimbSight = 8.0f;    // metres ahead a climb is looked for
+constexpr float kClimbSight = 20.0f;   // metres ahead a climb is looked for
 
 const sb::GameObject* selectedCar() {
   if (!CarSelect::instance) return nullptr;
@@ -100,8 +100,11 @@ int DriverBot::steerWanted(sb::World& world) {
       consider(m, along, side);
   }
   // A nitro pad is passed beside as well when its boost would carry the car into a bend ahead
-  // faster than the bend allows.
+  // faster than the bend allows; but not before a loop, whose narrow way in leaves no room beside
+  // and where the boost only helps.
+  const bool loopAhead = climbAhead(world, kClimbSight);
   for (NITRO& pad : world.shown<NITRO>()) {
+    if (loopAhead) break;
     float along = 0.0f, side = 0.0f;
     if (!pad.enabled() || pad.isDestroying() ||
         !road_.beside(world, pad.transform().position(), kMineSight, along, side))
@@ -184,9 +187,9 @@ float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   return allowed;
 }
 
-bool DriverBot::climbAhead(sb::World& world) const {
+bool DriverBot::climbAhead(sb::World& world, float sight) const {
   if (!onRoad_) return false;
-  for (float d = 0.0f; d <= kClimbSight; d += kBendStep) {
+  for (float d = 0.0f; d <= sight; d += kBendStep) {
     sb::Vec3 tangent;
     road_.pointAhead(world, d, &tangent);
     if (tangent.y > kSteep) return true;
@@ -211,7 +214,8 @@ void DriverBot::beginFrame(sb::World& world) {
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kBendSight);
   // Up a loop the car needs all the speed it has.
-  const bool easing = !climbAhead(world) && ((dodging_ && speed > kDodgeSpeed) || speed > allowed);
+  const bool easing =
+      !climbAhead(world, kClimbSight) && ((dodging_ && speed > kDodgeSpeed) || speed > allowed);
   if (!gas_ && speed < kGasAgain && !easing) {
     act(world, InputEvent::Kind::Press, "gas");
     gas_ = true;

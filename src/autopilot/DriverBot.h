@@ -26,8 +26,8 @@ class DriverBot : public sb::WorldSystem {
   int steerWanted(sb::World& world);
   // The squared speed the bends between `from` and `to` metres ahead allow the car now.
   float speedWanted(sb::World& world, float from, float to) const;
-  // Whether the road climbs steeply just ahead (a loop).
-  bool climbAhead(sb::World& world) const;
+  // Whether the road climbs steeply (a loop) within `sight` metres ahead.
+  bool climbAhead(sb::World& world, float sight) const;
 
   std::vector<InputEvent> actions_;
   bool tapped_ = false;

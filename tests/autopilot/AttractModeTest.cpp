@@ -73,7 +73,12 @@ TEST_F(Attract, APressOnTheStartScreenPutsItOffAndADemonstrationThatFallsGivesWa
   EXPECT_FALSE(attract->playing());
   t.stepSeconds(3.0);
   ASSERT_TRUE(attract->playing());
-  // However long it plays itself, falls included, the player's values stay as they were.
+  // However long it plays itself, falls included, the player's values stay as they were. The bot
+  // may drive on for as long as it likes: its car put down beside the road falls.
+  t.stepSeconds(5.0);
+  ASSERT_TRUE(BallController::instance);
+  sb::Transform& car = BallController::instance->transform();
+  car.setPosition(car.position() + sb::Vec3(0.0f, 0.0f, 40.0f));
   bool fell = false, again = false;
   for (int second = 0; second < 300 && !again; ++second) {
     t.stepSeconds(1.0);
