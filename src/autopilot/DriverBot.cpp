@@ -207,9 +207,9 @@ void DriverBot::beginFrame(sb::World& world) {
     return;
   }
   if (!GameScript::instance->gameStart) return;
-  // Off the gas while a nitro has the car above its usual top speed, which the zig-zag's turns
-  // are not made for, and while it swerves round a mine, which leaves it off its line for the
-  // next bend; back on once it is down to speed.
+  // Off the gas above the usual top speed (a nitro's boost), above what the bends ahead allow,
+  // and while it swerves round a mine, which leaves it off its line for the next bend; back on
+  // once it is down to speed.
   const float speed = squaredSpeed();
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kBendSight);
