@@ -30,7 +30,7 @@ using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
-const Vec4 kPanel{0.118f, 0.141f, 0.2f, 0.92f};  // #1E2433
+constexpr Vec4 kPanel = style::panelAt(0.92f);
 const Vec4 kResume{0.16f, 0.68f, 0.32f, 0.95f};
 const Vec4 kRestart{1.0f, 0.54f, 0.24f, 0.95f};  // #FF8A3D
 const Vec4 kGallery{0.2f, 0.45f, 0.9f, 0.95f};

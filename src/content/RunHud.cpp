@@ -39,9 +39,9 @@ using widgets::call;
 using widgets::kGold;
 using widgets::label;
 
-const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using style::kWhite;
 const Vec4 kInk{0.08f, 0.09f, 0.13f, 1.0f};
-const Vec4 kPedal{0.118f, 0.141f, 0.2f, 0.7f};  // the panel colour, lighter over the road
+constexpr Vec4 kPedal = style::panelAt(0.7f);  // lighter over the road
 const Vec4 kGas{0.16f, 0.68f, 0.32f, 0.85f};
 const Vec4 kBrake{0.86f, 0.22f, 0.2f, 0.85f};
 // About 18% of the short side at 720p.

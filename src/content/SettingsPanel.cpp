@@ -31,7 +31,7 @@ using widgets::kGold;
 using widgets::label;
 
 // #1E2433, nearly opaque: the start screen's title behind it would muddle the rows.
-const Vec4 kWindowColor{0.118f, 0.141f, 0.2f, 0.96f};
+constexpr Vec4 kWindowColor = style::panelAt(0.96f);
 const Vec4 kTile{0.2f, 0.23f, 0.31f, 1.0f};
 const Vec4 kSoft{0.75f, 0.79f, 0.88f, 1.0f};
 constexpr float kMasterGain = 4.0f;

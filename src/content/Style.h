@@ -17,6 +17,8 @@ inline constexpr sb::Vec4 kPanel{0.118f, 0.141f, 0.2f, 0.85f};  // #1E2433
 inline constexpr sb::Vec4 kGold{1.0f, 0.788f, 0.235f, 1.0f};    // #FFC93C
 inline constexpr sb::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr sb::Vec4 kSoftText{0.78f, 0.8f, 0.88f, 1.0f};
+// The panel colour at another opacity: windows over the start screen want it nearly opaque.
+inline constexpr sb::Vec4 panelAt(float alpha) { return {kPanel.x, kPanel.y, kPanel.z, alpha}; }
 inline constexpr float kCorner = 12.0f;  // reference pixels, the corner radius at 720p
 
 // A plate of `size` reference pixels with corners of `radius`; made once per shape and shared.

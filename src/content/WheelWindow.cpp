@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/SlideIn.h"
+#include "content/Style.h"
 #include "content/WheelFaces.h"
 #include "content/WheelNames.h"
 #include "content/WheelSounds.h"
@@ -31,7 +32,7 @@ using widgets::image;
 using widgets::kGold;
 using widgets::label;
 
-constexpr Vec4 kPanel{0.12f, 0.14f, 0.2f, 0.97f};
+constexpr Vec4 kPanel = style::panelAt(0.97f);
 constexpr Vec4 kGreen{0.16f, 0.68f, 0.32f, 0.95f};
 constexpr Vec4 kViolet{0.55f, 0.3f, 0.85f, 0.95f};
 constexpr Vec4 kRed{0.86f, 0.22f, 0.2f, 0.95f};
