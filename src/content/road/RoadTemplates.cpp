@@ -240,6 +240,8 @@ sb::Template makeTutorial() {
     sb::GameObject& surface = w.createObject("Road", &root);
     surface.addComponent<sb::MeshCollider>(shape->surface);
     surface.addComponent<sb::MeshRenderer>(shape->slab, kTutorialBlue);
+    w.createObject("Decor", &root)
+        .addComponent<sb::MeshRenderer>(shape->paint.mesh, shape->paint.color);
     for (const TutorialMark& m : shape->marks) {
       sb::GameObject& mark = w.createObject(m.name, &root);
       // Local +x along the road: right turns (+x into -z) are positive turns about +y.
