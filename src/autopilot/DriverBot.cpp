@@ -25,6 +25,7 @@ constexpr float kPassLead = 1.5f;       // how far past the mine the passing lin
 constexpr float kBendAfterMine = 5.0f;  // metres past a mine where a bend decides the side
 constexpr float kBendInside = 0.35f;    // sine of that bend's angle that counts
 constexpr float kCommitted = 1.0f;      // metres off the line that keep a side
+constexpr float kRoadHalf = 3.0f;       // half the road's width
 constexpr float kCrossRoom = 9.0f;      // metres the car needs to cross from one side to the other
 constexpr float kGasOff = 120.0f;       // squared speeds: a nitro's boost, and the usual cap
 constexpr float kGasAgain = 100.0f;
@@ -42,6 +43,14 @@ const sb::GameObject* selectedCar() {
   if (!CarSelect::instance) return nullptr;
   const CarSelect& cars = *CarSelect::instance;
   return cars.CarArray[cars.selected_car].get();
+}
+
+// Flat: the way the car goes over the road.
+sb::Vec3 velocityOf(const sb::GameObject& car) {
+  const auto* body = car.getComponent<sb::RigidBody>();
+  if (!body) return sb::Vec3(0.0f);
+  const sb::Vec3 v = body->velocity();
+  return {v.x, 0.0f, v.z};
 }
 
 float squaredSpeed() {
@@ -122,15 +131,27 @@ int DriverBot::steerWanted(sb::World& world) {
       const float bend = glm::cross(sb::Vec3(at0.x, 0.0f, at0.z), sb::Vec3(at1.x, 0.0f, at1.z)).y;
       float along = 0.0f, carRight = 0.0f;
       road_.beside(world, at, 1.0f, along, carRight);
+      // Where the car will be when it reaches the mine, held as it heads now: out of a bend it
+      // often still points across the road, and crossing back over the mine's line to the other
+      // side is what throws it.
+      sb::Vec3 here;
+      road_.pointAhead(world, 0.0f, &here);
+      const sb::Vec3 flatHere(here.x, 0.0f, here.z);
+      const sb::Vec3 going = velocityOf(*car);
+      float drift = 0.0f;
+      if (glm::length(flatHere) > 1e-3f && glm::length(going) > 1.0f)
+        drift = glm::dot(glm::normalize(going), rightOf(glm::normalize(flatHere)));
+      const float reached =
+          std::clamp(carRight + drift * std::max(0.0f, mineAlong), -kRoadHalf, kRoadHalf);
       // Already off to one side (passing the mine before): stay there; else into a bend on the
-      // inside; else away from the mine, or with it on the middle, the side the car is on.
-      float from = std::abs(mineRight) > kScanStep ? -mineRight : carRight - mineRight;
+      // inside; else away from the mine, or with it on the middle, the side the car is headed.
+      float from = std::abs(mineRight) > kScanStep ? -mineRight : reached - mineRight;
       // A right turn (+x into -z) crosses to +y.
       if (std::abs(bend) > kBendInside) from = bend > 0.0f ? 1.0f : -1.0f;
-      // Too near to cross over: stay on the side the car is on.
-      if (std::abs(carRight) > kCommitted &&
+      // Too near to cross over: stay on the side the car is headed.
+      if (std::abs(reached) > kCommitted &&
           (std::abs(bend) <= kBendInside || mineAlong < kCrossRoom))
-        from = carRight - mineRight;
+        from = reached - mineRight;
       dodgeSide_ = from < 0.0f ? -1 : 1;
     }
     // Aimed just past the mine until it is passed, on the passing line.
