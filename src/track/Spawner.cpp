@@ -91,6 +91,7 @@ void Spawner::onStart() {
   if (store().getInt(keys::Tutorial) == keys::kTutorialFinished) {
     SpawnX();
     SpawnX();
+    if (const StartAt* start = StartAt::of(world())) layFirst(start->piece);
     for (int i = 0; i < kOpeningSteps; ++i) Randomize();
     isTutorial = false;
     if (!FinishTutorial::CheckAchievements(kOpeningAchievement))
@@ -161,13 +162,9 @@ void Spawner::SpawnX() {
         oneOfThree();
         previousPlatform = kHorizontal;
       } else if (rand == 14) {
-        place(XGames, kXGames);
-        place(VerticalPlatform, kAfterXGames);
-        previousPlatform = kVertical;
+        layXGames();
       } else {
-        place(Kilit, kForkOffset);
-        kilit = false;
-        previousPlatform = kFork;
+        layFork();
       }
       break;
     }
@@ -225,13 +222,9 @@ void Spawner::SpawnZ() {
       draw(0, 4);
       const int lv = level();
       if (rand == 0 && lv >= 2) {
-        spawnedObject = place(DriftZone, kDriftZone);
-        setPiece();
-        place(VerticalPlatform, kAfterDriftZone);
+        laySetPiece(DriftZone, kDriftZone, kAfterDriftZone);
       } else if ((rand == 0 && lv == 1) || (rand == 1 && lv >= 1)) {
-        spawnedObject = place(Double_loop, kDoubleLoop);
-        setPiece();
-        place(VerticalPlatform, kAfterDoubleLoop);
+        laySetPiece(Double_loop, kDoubleLoop, kAfterDoubleLoop);
       } else {
         spawnedObject = place(VerticalPlatform, kStraightZ);
         oneOfThree();
@@ -247,17 +240,11 @@ void Spawner::SpawnZ() {
     case kTurnRight:
       if (draw(0, 3) != 0) {
         spawnedObject = place(VerticalPlatform, kIntoZFromTurn);
+        oneOfThree();
+        previousPlatform = kVertical;
       } else {
-        place(Small_Jump, kSmallJump);
-        // The landing's height goes on in two additions, as the jump's pivots were measured.
-        pos.x += kAfterSmallJumpX;
-        pos.y += kAfterSmallJumpY[0];
-        pos.y += kAfterSmallJumpY[1];
-        pos.z += kAfterSmallJumpZ;
-        spawnedObject = place(VerticalPlatform, sb::Vec3(0.0f));
+        laySmallJump();
       }
-      oneOfThree();
-      previousPlatform = kVertical;
       break;
     case kLRigt:
       spawnedObject = place(VerticalPlatform, kIntoZFromLRigt);
@@ -272,6 +259,54 @@ void Spawner::SpawnZ() {
     default:
       break;
   }
+}
+
+void Spawner::layXGames() {
+  place(XGames, kXGames);
+  place(VerticalPlatform, kAfterXGames);
+  previousPlatform = kVertical;
+}
+
+void Spawner::layFork() {
+  place(Kilit, kForkOffset);
+  kilit = false;
+  previousPlatform = kFork;
+}
+
+void Spawner::laySetPiece(const sb::Template& piece, const sb::Vec3& offset,
+                          const sb::Vec3& after) {
+  spawnedObject = place(piece, offset);
+  setPiece();
+  place(VerticalPlatform, after);
+}
+
+void Spawner::laySmallJump() {
+  place(Small_Jump, kSmallJump);
+  // The landing's height goes on in two additions, as the jump's pivots were measured.
+  pos.x += kAfterSmallJumpX;
+  pos.y += kAfterSmallJumpY[0];
+  pos.y += kAfterSmallJumpY[1];
+  pos.z += kAfterSmallJumpZ;
+  spawnedObject = place(VerticalPlatform, sb::Vec3(0.0f));
+  oneOfThree();
+  previousPlatform = kVertical;
+}
+
+// From the opening's straight (heading X): a turn into Z first where the piece needs one.
+void Spawner::layFirst(StartAt::Piece first) {
+  if (previousPlatform != kHorizontal) return;
+  pos = lastPosition;
+  using P = StartAt::Piece;
+  if (first == P::XGames) return layXGames();
+  if (first == P::Fork) return layFork();
+  place(TurnRightPlatform, kTurnRightOffset);
+  if (first == P::SmallJump) return laySmallJump();
+  place(VerticalPlatform, kIntoZFromTurn);
+  if (first == P::DoubleLoop)
+    laySetPiece(Double_loop, kDoubleLoop, kAfterDoubleLoop);
+  else
+    laySetPiece(DriftZone, kDriftZone, kAfterDriftZone);
+  previousPlatform = kVertical;
 }
 
 void Spawner::Level2Spawning() { invokeRepeating("Level2Randomize", 0.1f, spawnTime); }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
+#include "track/StartAt.h"
 
 // Lays the road of the endless run ahead of the car, one step at a time, as a small state machine
 // whose state is the kind of the last piece laid. Also places the tutorial track, runs the
@@ -90,4 +91,10 @@ class Spawner : public sb::Component {
   void oneOfTwo();
   void setPiece();
   void continueFork(const sb::Vec3& branch);
+  void layXGames();
+  void layFork();
+  // A set piece and the straight that leads on from it.
+  void laySetPiece(const sb::Template& piece, const sb::Vec3& offset, const sb::Vec3& after);
+  void laySmallJump();
+  void layFirst(StartAt::Piece first);
 };
