@@ -11,6 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "run/GameScript.h"
 #include "vehicle/CarSelect.h"
+#include "vehicle/SimpleCarController.h"
 
 namespace {
 constexpr double kStartDelay = 0.5;    // seconds on the start screen before the tap
@@ -26,6 +27,10 @@ constexpr float kBendAfterMine = 5.0f;  // metres past a mine where a bend decid
 constexpr float kBendInside = 0.35f;    // sine of that bend's angle that counts
 constexpr float kCommitted = 1.0f;      // metres off the line that keep a side
 constexpr float kRoadHalf = 3.0f;       // half the road's width
+constexpr float kPadHalf = 1.2f;        // half the side of a nitro pad's volume
+constexpr float kPadRoom = 0.3f;        // between it and the car's side, passing it
+constexpr float kEdgeRoom = 0.05f;      // and between the car's side and the road's edge
+constexpr float kPadTooNear = 4.0f;     // metres ahead: too late to pass beside a pad
 constexpr float kCrossRoom = 9.0f;      // metres the car needs to cross from one side to the other
 constexpr float kGasOff = 120.0f;       // squared speeds: a nitro's boost, and the usual cap
 constexpr float kGasAgain = 100.0f;
@@ -63,6 +68,16 @@ float squaredSpeed() {
 
 sb::Vec3 rightOf(const sb::Vec3& heading) { return {heading.z, 0.0f, -heading.x}; }
 
+// Half the car's width, from its front wheels' track and their tyres.
+float halfWidth(const sb::GameObject& car) {
+  constexpr float kTyre = 0.15f, kUsual = 0.75f;
+  const auto* controller = car.getComponent<SimpleCarController>();
+  if (!controller || !controller->frontDriverW || !controller->frontPassengerW) return kUsual;
+  const sb::Vec3 track = controller->frontDriverW->transform().position() -
+                         controller->frontPassengerW->transform().position();
+  return 0.5f * glm::length(sb::Vec3(track.x, 0.0f, track.z)) + kTyre;
+}
+
 }  // namespace
 
 void DriverBot::act(sb::World& world, InputEvent::Kind kind, const std::string& control) {
@@ -96,31 +111,40 @@ int DriverBot::steerWanted(sb::World& world) {
   // once per mine so the car does not swing from side to side of it.
   sb::Component* mine = nullptr;
   float mineAlong = kMineSight, mineRight = 0.0f;
-  auto consider = [&](sb::Component& m, float along, float side) {
+  float minePass = kPassOffset;
+  auto consider = [&](sb::Component& m, float along, float side, float pass) {
     if (std::abs(side) > kMineReach || along >= mineAlong) return;
     mine = &m;
     mineAlong = along;
     mineRight = side;
+    minePass = pass;
   };
   for (Mine& m : world.shown<Mine>()) {
     float along = 0.0f, side = 0.0f;
     if (m.enabled() && !m.isDestroying() &&
         road_.beside(world, m.transform().position(), kMineSight, along, side))
-      consider(m, along, side);
+      consider(m, along, side, kPassOffset);
   }
   // A nitro pad is passed beside as well when its boost would carry the car into a bend ahead
   // faster than the bend allows; but not before a loop, whose narrow way in leaves no room beside
   // and where the boost only helps.
   const bool loopAhead = climbAhead(world, kClimbSight);
+  const float carHalf = halfWidth(*car);
+  const float padPass =
+      std::clamp(kPadHalf + carHalf + kPadRoom, kPassOffset, kRoadHalf - carHalf - kEdgeRoom);
   for (NITRO& pad : world.shown<NITRO>()) {
     if (loopAhead) break;
     float along = 0.0f, side = 0.0f;
     if (!pad.enabled() || pad.isDestroying() ||
         !road_.beside(world, pad.transform().position(), kMineSight, along, side))
       continue;
+    // A pad is wider than a mine: the wider cars pass it with a wheel near the road's edge. One
+    // first seen under the car's nose is ridden over; a swerve that late only throws it off
+    // its line for the bend that made the boost too much.
     if (dodging_.get() == &pad ||
-        speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost)
-      consider(pad, along, side);
+        (along > kPadTooNear &&
+         speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost))
+      consider(pad, along, side, padPass);
   }
   if (mine) {
     if (dodging_.get() != mine) {
@@ -158,7 +182,7 @@ int DriverBot::steerWanted(sb::World& world) {
     const float aimAt = std::clamp(mineAlong + kPassLead, 1.5f, lookAhead);
     target = road_.pointAhead(world, aimAt, &tangent);
     const sb::Vec3 flat = glm::normalize(sb::Vec3(tangent.x, 0.0f, tangent.z));
-    target += rightOf(flat) * (mineRight + kPassOffset * static_cast<float>(dodgeSide_));
+    target += rightOf(flat) * (mineRight + minePass * static_cast<float>(dodgeSide_));
   } else {
     dodging_.reset();
   }
@@ -171,7 +195,8 @@ int DriverBot::steerWanted(sb::World& world) {
 float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   if (!onRoad_) return kGasAgain;
   // The nitro pads on the line ahead: each multiplies the speed it is met at.
-  std::vector<float> pads;
+  std::vector<float>& pads = pads_;
+  pads.clear();
   for (NITRO& pad : world.shown<NITRO>()) {
     if (!pad.enabled() || pad.isDestroying()) continue;
     float along = 0.0f, side = 0.0f;
