@@ -211,7 +211,8 @@ int DriverBot::steerWanted(sb::World& world) {
 float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   if (!onRoad_) return kGasAgain;
   // The nitro pads on the line ahead: each multiplies the speed it is met at.
-  std::vector<float> pads;
+  std::vector<float>& pads = pads_;
+  pads.clear();
   for (NITRO& pad : world.shown<NITRO>()) {
     if (!pad.enabled() || pad.isDestroying()) continue;
     float along = 0.0f, side = 0.0f;

@@ -314,6 +314,7 @@ void RoadKit::fill(Spawner& s) const {
   s.Kilit = (*this)[Piece::Kilit];
   s.capsule = capsule;
   s.Tutorial = tutorial;
+  s.stockPools = true;
 }
 
 }  // namespace road
