@@ -69,7 +69,7 @@ int drive(const Run& run, double seconds) {
   std::string lastPiece;
   sb::Vec3 lastAt(0.0f);
   long long i = 0;
-  // With --trace, the last three seconds before a fall, a line every sixth of a second.
+  // With --trace, the last six seconds before a fall, a line every sixth of a second.
   std::vector<std::string> trace;
   for (; i < frames; ++i) {
     world.frame(kFrame);
@@ -88,7 +88,7 @@ int drive(const Run& run, double seconds) {
             i * kFrame, p.x, p.y, p.z, v.x, v.y, v.z, f.x, f.y, f.z,
             pieceUnder(world, *car).c_str());
         trace.push_back(line);
-        if (trace.size() > 18) trace.erase(trace.begin());
+        if (trace.size() > 36) trace.erase(trace.begin());
       }
     }
     if (i % 10 == 0 && CarSelect::instance) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "autopilot/PedalFingers.h"
@@ -25,6 +26,9 @@ constexpr float kPassOffset = 1.9f;     // beside the mine: as far as the road's
 constexpr float kPassLead = 1.5f;       // how far past the mine the passing line is aimed at
 constexpr float kBendAfterMine = 5.0f;  // metres past a mine where a bend decides the side
 constexpr float kBendInside = 0.35f;    // sine of that bend's angle that counts
+constexpr float kBendLeft = 12.0f;      // and metres before it where a bend just left counts
+constexpr float kBendLeftSine = 0.5f;   // with the sine of its angle
+constexpr float kPassedRank = 1000.0f;  // puts a mine already beside the car behind any ahead
 constexpr float kCommitted = 1.0f;      // metres off the line that keep a side
 constexpr float kRoadHalf = 3.0f;       // half the road's width
 constexpr float kPadHalf = 1.2f;        // half the side of a nitro pad's volume
@@ -111,11 +115,14 @@ int DriverBot::steerWanted(sb::World& world) {
   // once per mine so the car does not swing from side to side of it.
   sb::Component* mine = nullptr;
   float mineAlong = kMineSight, mineRight = 0.0f;
-  float minePass = kPassOffset;
+  // The nearest ahead; one the car's middle is already past only while none is ahead.
+  float minePass = kPassOffset, mineRank = std::numeric_limits<float>::max();
   auto consider = [&](sb::Component& m, float along, float side, float pass) {
-    if (std::abs(side) > kMineReach || along >= mineAlong) return;
+    const float rank = along < 0.0f ? along + kPassedRank : along;
+    if (std::abs(side) > kMineReach || rank >= mineRank) return;
     mine = &m;
     mineAlong = along;
+    mineRank = rank;
     mineRight = side;
     minePass = pass;
   };
@@ -176,6 +183,15 @@ int DriverBot::steerWanted(sb::World& world) {
       if (std::abs(reached) > kCommitted &&
           (std::abs(bend) <= kBendInside || mineAlong < kCrossRoom))
         from = reached - mineRight;
+      // Just out of a bend onto a straight: round its outside, where the car runs wide out of
+      // the bend (the inside needs it to turn tighter than the bend, at the bend's speed).
+      sb::Vec3 b0;
+      road_.pointAhead(world, std::max(0.0f, mineAlong - kBendLeft), &b0);
+      const float bendBefore =
+          glm::cross(sb::Vec3(b0.x, 0.0f, b0.z), sb::Vec3(at0.x, 0.0f, at0.z)).y;
+      if (std::abs(bendBefore) > kBendLeftSine && std::abs(bend) <= kBendInside &&
+          std::abs(mineRight) <= kScanStep)
+        from = bendBefore > 0.0f ? -1.0f : 1.0f;
       dodgeSide_ = from < 0.0f ? -1 : 1;
     }
     // Aimed just past the mine until it is passed, on the passing line.
