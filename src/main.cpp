@@ -21,6 +21,7 @@
 #include "platform/core/StartupTrace.h"
 #include "run/DailyRoad.h"
 #include "run/RunSummary.h"
+#include "track/StartAt.h"
 
 namespace {
 
@@ -105,6 +106,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--fps", fps, "show the frame-time overlay");
   bool noAttract = false;
   cli.add_flag("--no-attract", noAttract, "never let the start screen play a demonstration run");
+  std::string startAt;
+  cli.add_option("--start-at", startAt,
+                 "lay this set piece right after the opening: jump, loop, xgames, drift or fork")
+      ->check([](const std::string& name) {
+        return StartAt::parse(name) ? std::string() : "unknown set piece " + name;
+      });
   bool demo = false;
   cli.add_flag("--demo-scene", demo, "show the engine's viewer scene instead of the game");
 
@@ -173,7 +180,8 @@ int main(int argc, char** argv) {
       app.world().addSystem<DailyRoad>(
           CivilDate{replay.daily / 10000, replay.daily / 100 % 100, replay.daily % 100});
     RunRecorder* recorder = nullptr;
-    if (replayPath.empty() && !demo) {
+    // A road bent by --start-at is no run to replay.
+    if (replayPath.empty() && !demo && startAt.empty()) {
       recorder = &app.world().addSystem<RunRecorder>(app.world(), replayStem(options.storePath),
                                                      static_cast<int>(options.adverts));
       app.world().addSystem<ReplayPlayer>();
@@ -185,6 +193,7 @@ int main(int argc, char** argv) {
       app.world().addSystem<AttractMode>();
     DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
     if (fps) app.world().addSystem<ShowFrameRate>();
+    if (!startAt.empty()) app.world().addSystem<StartAt>(*StartAt::parse(startAt));
     content::registerScenes(app.world());
     content::demo::registerDemoScene(app.world());
     app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);
