@@ -46,6 +46,7 @@ const sb::Vec4 kStripOrange{1.0f, 0.52f, 0.1f, 1.0f};
 const sb::Vec4 kPennantBlue{0.16f, 0.46f, 1.0f, 1.0f};
 const sb::Vec4 kToriiRed{0.82f, 0.13f, 0.1f, 1.0f};
 const sb::Vec4 kToriiBlack{0.1f, 0.09f, 0.1f, 1.0f};
+const sb::Vec4 kSignBoard{0.12f, 0.14f, 0.2f, 1.0f};  // the HUD's panel colour
 
 using MeshPtr = std::shared_ptr<const sb::Mesh>;
 
@@ -334,6 +335,46 @@ FeatureBuilder driftZoneFeatures(const PieceShape& shape) {
   };
 }
 
+// A road sign at each edge before the fork splits, its arrow pointing down that edge's branch.
+// Where the trunk still has its plain width: past there the road widens and the branches swing
+// out over the ground beside it.
+FeatureBuilder forkFeatures(const PieceShape& shape) {
+  const Section& trunk = shape.sections.front();
+  std::size_t plain = 0;
+  while (plain + 1 < trunk.size() && trunk[plain + 1].width < trunk.front().width + 0.01f) ++plain;
+  const Station split = trunk[plain > 2 ? plain - 2 : plain];
+  const sb::Vec3 heading = glm::normalize(glm::cross(split.right, split.up));
+  struct Sign {
+    sb::Vec3 at;
+    MeshPtr post, arrow;
+  };
+  std::vector<Sign> signs;
+  for (float side : {-1.0f, 1.0f}) {
+    // In the sign's frame: x along the road, z to the driver's left.
+    sb::MeshBuilder post;
+    post.cylinder({0.0f, 0.4f, 0.0f}, {0, 1, 0}, 0.09f, 3.0f, 8)
+        .box({0.0f, 2.35f, 0.0f}, {0.12f, 0.9f, 1.7f});
+    sb::MeshBuilder arrow;
+    // A chevron on the face towards the driver, pointing out to this side.
+    for (float arm : {1.0f, -1.0f})
+      arrow.add(*sb::MeshBuilder().box(sb::Vec3(0.0f), {0.04f, 0.16f, 0.6f}, 0.0f).build(),
+                glm::translate(sb::Mat4(1.0f), {-0.08f, 2.35f + arm * 0.17f, -side * 0.05f}) *
+                    glm::rotate(sb::Mat4(1.0f), glm::radians(-side * arm * 35.0f), {1, 0, 0}));
+    const sb::Vec3 at = split.center + split.right * side * (split.width * 0.5f + 0.7f);
+    signs.push_back({at, post.build(), arrow.build(0.0f)});
+  }
+  const float yaw = std::atan2(-heading.z, heading.x);
+  return [=](sb::World& w, sb::GameObject& root) {
+    for (const Sign& sign : signs) {
+      sb::GameObject& post = w.createObject("ForkSign", &root);
+      post.transform().setLocalPosition(sign.at);
+      post.transform().setLocalRotation(glm::angleAxis(yaw, sb::Vec3(0.0f, 1.0f, 0.0f)));
+      post.addComponent<sb::MeshRenderer>(sign.post, kSignBoard);
+      look(w, post, "Arrow", sign.arrow, kWhite);
+    }
+  };
+}
+
 // Where the long drift ends, ahead of the drift mark's centre: past the mark's far end while the
 // road is still wide, so the grip comes back before the zone narrows.
 constexpr float kDriftEndAhead = 16.6f;
@@ -383,9 +424,10 @@ FeatureBuilder featuresOf(const PieceShape& shape) {
       return xGamesFeatures(shape);
     case Piece::DriftZone:
       return driftZoneFeatures(shape);
+    case Piece::Kilit:
+      return forkFeatures(shape);
     case Piece::HorizontalPlatform:
     case Piece::VerticalPlatform:
-    case Piece::Kilit:
       break;
   }
   return {};
