@@ -42,6 +42,26 @@ constexpr sb::Vec3 kRightBranch{27.553f, -0.7152f, -9.3326f};
 constexpr sb::Vec3 kTutorialPos{34.42348f, 7.525313f, -7.662048f};
 
 constexpr int kOpeningSteps = 10;
+// Copies of each piece built at scene load, so that a run lays pieces without building any: as
+// many as are ever out at once (laid ahead, on the road, and behind the car until their 5 s are
+// up): at most 12 straights of a way, 6 inverted turns, 5 L turns, 4 turns and every set piece's
+// full stock in six ten-minute autopilot runs; with room to spare.
+struct Stock {
+  sb::Template Spawner::*piece;
+  std::size_t copies;
+};
+constexpr Stock kStock[] = {
+    {&Spawner::HorizontalPlatform, 18},
+    {&Spawner::VerticalPlatform, 18},
+    {&Spawner::TurnRightPlatform, 6},
+    {&Spawner::LRigt, 7},
+    {&Spawner::TurnRightInvertPlatform, 9},
+    {&Spawner::Double_loop, 4},
+    {&Spawner::Small_Jump, 3},
+    {&Spawner::XGames, 3},
+    {&Spawner::DriftZone, 4},
+    {&Spawner::Kilit, 3},
+};
 constexpr int kForkSteps = 6;
 constexpr float kCapsuleHeight = 5.0f;
 constexpr std::int32_t kOpeningAchievement = 12;
@@ -65,6 +85,9 @@ void Spawner::onStart() {
   previousPlatform = kTurnRightInvert;
   turnPlatformSizeX = 10.0f;
   turnPlatformSizeZ = 10.0f;
+  if (stockPools)
+    for (const Stock& s : kStock)
+      if (this->*s.piece) world().pools().prewarm(this->*s.piece, s.copies);
   if (store().getInt(keys::Tutorial) == keys::kTutorialFinished) {
     SpawnX();
     SpawnX();
@@ -94,7 +117,7 @@ std::int32_t Spawner::draw(std::int32_t low, std::int32_t high) {
 sb::GameObject& Spawner::place(const sb::Template& recipe, const sb::Vec3& offset) {
   pos = pos + offset;
   lastPosition = pos;
-  return world().instantiate(recipe, pos, recipe.rotation);
+  return world().pools().take(recipe, pos, recipe.rotation);
 }
 
 void Spawner::showChild(std::int32_t index) {
@@ -302,7 +325,7 @@ void Spawner::Level2Randomize() {
 void Spawner::Level2SpawnX() {
   lastPosition.x += turnPlatformSizeZ;
   pos = lastPosition;
-  world().instantiate(VerticalPlatform, pos, sb::kIdentity);
+  world().pools().take(VerticalPlatform, pos, sb::kIdentity);
   draw(0, 9);
   isRandomize = true;
   if (rand == 0) {
@@ -314,7 +337,7 @@ void Spawner::Level2SpawnX() {
 void Spawner::Level2SpawnZ() {
   lastPosition.z -= turnPlatformSizeZ;
   pos = lastPosition;
-  world().instantiate(VerticalPlatform, pos, sb::kIdentity);
+  world().pools().take(VerticalPlatform, pos, sb::kIdentity);
   draw(0, 9);
   isRandomize = true;
   if (rand == 0) {
@@ -326,7 +349,7 @@ void Spawner::Level2SpawnZ() {
 void Spawner::continueFork(const sb::Vec3& branch) {
   pos = pos + branch;
   lastPosition = pos;
-  world().instantiate(HorizontalPlatform, pos, HorizontalPlatform.rotation);
+  world().pools().take(HorizontalPlatform, pos, HorizontalPlatform.rotation);
   previousPlatform = kHorizontal;
   isRandomize = true;
   for (int i = 0; i < kForkSteps; ++i) Randomize();

@@ -53,6 +53,9 @@ class Spawner : public sb::Component {
   sb::Ref<sb::GameObject> TutorialPannel;
   sb::Ref<sb::GameObject> Block;
   std::int32_t TutorialTextIndex = 0;
+  // Builds the copies a run lays into the world's pools when the scene starts, so that laying
+  // a piece builds nothing (the road kit asks for it).
+  bool stockPools = false;
 
   // Top of the X step's draw from an X run while the fork is allowed: one value above the
   // themed section's, so the fork comes up once in 16 such steps from level 1.
