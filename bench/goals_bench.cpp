@@ -1,7 +1,7 @@
 // The run's speed goals, on scene 0 with the driver bot at the wheel (headless, as the tests and
 // scripted runs play it):
-//  - game seconds simulated per wall second while the car drives (a run that has ended is
-//    restarted off the clock);
+//  - game seconds simulated per wall second while the car drives (a run that has ended, or
+//    whose car has passed no piece for botrun::kStuckSeconds, is restarted off the clock);
 //  - the whole fixed step (step hooks, sync, wheels, Bullet, trigger events) against Bullet's
 //    own stepSimulation inside it, less our wheels, which run in its pre-tick;
 //  - heap allocations per frame over a stretch that lays at least 50 road pieces.
@@ -16,6 +16,7 @@
 
 #include "BotRun.h"
 #include "CountAllocations.h"
+#include "platform/physics/BulletMemory.h"
 #include "run/RunSummary.h"
 
 namespace {
@@ -30,15 +31,17 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 void BM_HeadlessDriving(benchmark::State& state) {
   std::unique_ptr<sb::World> world;
   double wall = 0.0;
-  long long frames = 0, restarts = 0;
+  long long frames = 0, restarts = 0, stuck = 0;
+  botrun::StuckWatch watch;
   try {
     world = startRun(true);
     for (auto _ : state) {
-      if (!midRun()) {
+      const bool held = watch.stuck(*world);
+      if (!midRun() || held) {
         state.PauseTiming();
         world.reset();
         world = startRun(true);
-        ++restarts;
+        ++(held ? stuck : restarts);
         state.ResumeTiming();
       }
       const Clock::time_point start = Clock::now();
@@ -52,6 +55,7 @@ void BM_HeadlessDriving(benchmark::State& state) {
   }
   state.counters["game_seconds_per_second"] = frames * static_cast<double>(kFrame) / wall;
   state.counters["restarts"] = static_cast<double>(restarts);
+  state.counters["stuck"] = static_cast<double>(stuck);
 }
 BENCHMARK(BM_HeadlessDriving)->MinTime(5.0)->Unit(benchmark::kMicrosecond);
 
@@ -99,6 +103,7 @@ void BM_FixedStepAgainstBullet(benchmark::State& state) {
   constexpr float kStepFrame = 0.02f;
   std::unique_ptr<sb::World> world;
   double total = 0.0, step = 0.0, wheels = 0.0;
+  botrun::StuckWatch watch;
   btEnterProfileZoneFunc* enterBefore = btGetCurrentEnterProfileZoneFunc();
   btLeaveProfileZoneFunc* leaveBefore = btGetCurrentLeaveProfileZoneFunc();
   btSetCustomEnterProfileZoneFunc(enterZone);
@@ -106,7 +111,7 @@ void BM_FixedStepAgainstBullet(benchmark::State& state) {
   try {
     world = startRun(true, addClock, kStepFrame);
     for (auto _ : state) {
-      if (!midRun()) {
+      if (!midRun() || watch.stuck(*world)) {
         state.PauseTiming();
         world.reset();
         world = startRun(true, addClock, kStepFrame);
@@ -133,7 +138,7 @@ BENCHMARK(BM_FixedStepAgainstBullet)->MinTime(5.0)->Unit(benchmark::kMicrosecond
 
 void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
   constexpr int kPieces = 50;
-  long long frames = 0, allocated = 0, framesUnlaid = 0, allocatedUnlaid = 0;
+  long long frames = 0, allocated = 0, framesUnlaid = 0, allocatedUnlaid = 0, bulletBlocks = 0;
   int laid = 0;
   try {
     for (auto _ : state) {
@@ -148,8 +153,10 @@ void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
           passed = collectRunSummary(*world).platformsPassed;
         }
         const long long before = benchalloc::count();
+        const long long blocksBefore = sb::physics::bulletMemoryCounts().requests;
         world->frame(kFrame);
         const long long made = benchalloc::count() - before;
+        bulletBlocks += sb::physics::bulletMemoryCounts().requests - blocksBefore;
         allocated += made;
         ++frames;
         const int now = collectRunSummary(*world).platformsPassed;
@@ -172,6 +179,9 @@ void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
   state.counters["allocs_per_frame_laying_none"] =
       static_cast<double>(allocatedUnlaid) / std::max(framesUnlaid, 1LL);
   state.counters["frames"] = static_cast<double>(frames);
+  // Blocks Bullet asked its allocator for, fresh or handed on from its free lists (a fresh one
+  // is an operator new, in the counts above).
+  state.counters["bullet_blocks_per_frame"] = static_cast<double>(bulletBlocks) / frames;
 }
 BENCHMARK(BM_AllocationsOverFiftyPieces)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include "content/demo/DemoScene.h"
 #include "extras/FrameRate.h"
 #include "platform/app/Application.h"
+#include "platform/core/StartupTrace.h"
 #include "run/DailyRoad.h"
 #include "run/RunSummary.h"
 #include "track/StartAt.h"
@@ -35,6 +36,7 @@ bool writeFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sb::traceStartup("main");
   CLI::App cli{"Switchback, an endless drift game"};
   sb::AppOptions options;
   std::uint64_t frames = 0;
@@ -197,6 +199,7 @@ int main(int argc, char** argv) {
     app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);
     // From the reload that follows the launch's first build of the run scene.
     if (replayer) replayer->play(std::move(replay));
+    sb::traceStartup("scene built");
     const int code = app.run();
     if (demo) return code;
     if (recorder) recorder->finish();
