@@ -162,19 +162,28 @@ class TriangleSweep : public btTriangleCallback {
   bool found_ = false;
 };
 
-// A box is swept as the twelve triangles of its faces: its top is then met exactly where a flat
-// stretch of triangle mesh would have been, edges and corners included.
-void sweepBox(const btVector3& half, TriangleSweep& sweep) {
+// A box is swept as the triangles of its faces: its top is then met exactly where a flat stretch
+// of triangle mesh would have been, edges and corners included. A face whose plane the sphere
+// starts more than its radius behind is never met first (the box's other faces are in the way),
+// so only those it starts in front of are swept: over a road's box, the top alone.
+void sweepBox(const btVector3& half, const btVector3& start, btScalar radius,
+              TriangleSweep& sweep) {
   btVector3 corner[8];
   for (int i = 0; i < 8; ++i)
     corner[i] = btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
                           i & 4 ? half.z() : -half.z());
-  // Each face as corner indices going round it; the top (+y) first, as it is met most.
-  static constexpr int kFaces[6][4] = {{2, 3, 7, 6}, {0, 4, 5, 1}, {1, 5, 7, 3},
-                                       {0, 2, 6, 4}, {4, 6, 7, 5}, {0, 1, 3, 2}};
-  for (const auto& face : kFaces) {
-    btVector3 first[3] = {corner[face[0]], corner[face[1]], corner[face[2]]};
-    btVector3 second[3] = {corner[face[0]], corner[face[2]], corner[face[3]]};
+  struct Face {
+    int axis, sign, corners[4];
+  };
+  // The top (+y) first, as it is met most.
+  static constexpr Face kFaces[6] = {{1, 1, {2, 3, 7, 6}}, {1, -1, {0, 4, 5, 1}},
+                                     {0, 1, {1, 5, 7, 3}}, {0, -1, {0, 2, 6, 4}},
+                                     {2, 1, {4, 6, 7, 5}}, {2, -1, {0, 1, 3, 2}}};
+  for (const Face& f : kFaces) {
+    if (start[f.axis] * static_cast<btScalar>(f.sign) <= half[f.axis] - radius) continue;
+    const int* c = f.corners;
+    btVector3 first[3] = {corner[c[0]], corner[c[1]], corner[c[2]]};
+    btVector3 second[3] = {corner[c[0]], corner[c[2]], corner[c[3]]};
     sweep.processTriangle(first, 0, 0);
     sweep.processTriangle(second, 0, 0);
   }
@@ -250,7 +259,8 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
       const btVector3 localUp = pose.getBasis().transpose() * up;
       TriangleSweep sweep(localFrom, localDir, radius, best, localUp, minUpDot);
       if (type == BOX_SHAPE_PROXYTYPE) {
-        sweepBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), sweep);
+        sweepBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), localFrom,
+                 radius, sweep);
       } else {
         btVector3 localLo = localFrom, localHi = localLo;
         const btVector3 localTo = inverse * to;
