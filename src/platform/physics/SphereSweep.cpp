@@ -83,11 +83,9 @@ bool sweepTriangle(const btVector3& start, const btVector3& dir, btScalar r, btS
   btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
   if (n.length2() < kEpsilon) return false;
   n.normalize();
-  btScalar side = n.dot(start - tri[0]);
-  if (side < 0) {
-    n = -n;
-    side = -side;
-  }
+  // A road is ground only on the side it faces: a wheel under it is not standing on it.
+  const btScalar side = n.dot(start - tri[0]);
+  if (side < 0) return false;
   const btScalar approach = -n.dot(dir);
   if (approach > kEpsilon || side <= r) {
     const btScalar hit = side <= r ? btScalar(0) : (side - r) / approach;
@@ -122,8 +120,8 @@ bool sweepTriangle(const btVector3& start, const btVector3& dir, btScalar r, btS
 class TriangleSweep : public btTriangleCallback {
  public:
   TriangleSweep(const btVector3& start, const btVector3& dir, btScalar radius, btScalar length,
-                const btVector3& up, btScalar minUpDot)
-      : start_(start), dir_(dir), radius_(radius), best_(length), up_(up), minUpDot_(minUpDot) {}
+                const GroundCone& cone)
+      : start_(start), dir_(dir), radius_(radius), best_(length), cone_(cone) {}
 
   void processTriangle(btVector3* triangle, int, int) override {
     btScalar t;
@@ -136,7 +134,7 @@ class TriangleSweep : public btTriangleCallback {
       if (normal.dot(-dir_) < 0) normal = -normal;
     }
     normal.normalize();
-    if (normal.dot(up_) < minUpDot_) return;  // a wall, not ground
+    if (!cone_.accepts(normal)) return;
     best_ = t;
     point_ = point;
     normal_ = normal;
@@ -151,26 +149,24 @@ class TriangleSweep : public btTriangleCallback {
  private:
   btVector3 start_, dir_;
   btScalar radius_, best_;
-  btVector3 up_;
-  btScalar minUpDot_;
+  GroundCone cone_;
   btVector3 point_{0, 0, 0}, normal_{0, 1, 0};
   bool found_ = false;
 };
 
 struct ConvexFallback : btCollisionWorld::ClosestConvexResultCallback {
-  ConvexFallback(const btVector3& from, const btVector3& to, const btVector3& up, btScalar minUp)
-      : ClosestConvexResultCallback(from, to), chassisUp(up), minUpDot(minUp) {}
+  ConvexFallback(const btVector3& from, const btVector3& to, const GroundCone& groundCone)
+      : ClosestConvexResultCallback(from, to), cone(groundCone) {}
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                            bool normalInWorld) override {
     const btVector3 normal =
         normalInWorld
             ? result.m_hitNormalLocal
             : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    if (normal.dot(chassisUp) < minUpDot) return m_closestHitFraction;
+    if (!cone.accepts(normal)) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
   }
-  btVector3 chassisUp;
-  btScalar minUpDot;
+  GroundCone cone;
 };
 
 class Candidates : public btBroadphaseAabbCallback {
@@ -195,8 +191,8 @@ class Candidates : public btBroadphaseAabbCallback {
 }  // namespace
 
 SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                        btScalar radius, const btCollisionObject* chassis, const btVector3& up,
-                        btScalar minUpDot, std::vector<const btCollisionObject*>& candidateList) {
+                        btScalar radius, const btCollisionObject* chassis, const GroundCone& cone,
+                        std::vector<const btCollisionObject*>& candidateList) {
   SweepResult result;
   const btVector3 path = to - from;
   const btScalar length = path.length();
@@ -223,8 +219,10 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
       const btTransform inverse = pose.inverse();
       const btVector3 localFrom = inverse * from;
       const btVector3 localDir = pose.getBasis().transpose() * dir;
-      const btVector3 localUp = pose.getBasis().transpose() * up;
-      TriangleSweep sweep(localFrom, localDir, radius, best, localUp, minUpDot);
+      const btMatrix3x3 toLocal = pose.getBasis().transpose();
+      const GroundCone localCone{toLocal * cone.up, cone.minUpDot, toLocal * cone.axle,
+                                 cone.maxAxleDot};
+      TriangleSweep sweep(localFrom, localDir, radius, best, localCone);
       btVector3 localLo = inverse * from, localHi = localLo;
       const btVector3 localTo = inverse * to;
       localLo.setMin(localTo);
@@ -241,7 +239,7 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
       }
     } else {
       btSphereShape sphere(radius);
-      ConvexFallback cast(from, to, up, minUpDot);
+      ConvexFallback cast(from, to, cone);
       btCollisionWorld::objectQuerySingle(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                           btTransform(btQuaternion::getIdentity(), to),
                                           const_cast<btCollisionObject*>(object), shape, pose, cast,
