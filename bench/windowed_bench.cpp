@@ -15,6 +15,7 @@
 #include "content/Scenes.h"
 #include "economy/PersistentKeys.h"
 #include "platform/app/Application.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -29,21 +30,37 @@ double residentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-// Wall-clock time between the starts of frames, and memory once a second.
+// Wall-clock time between the starts of frames, and memory once a second. A frame over 50 ms is
+// written to standard error with where its time went and what it did: the stages as this system
+// sees them (it runs after the engine's own systems in each stage), the physics steps, a scene
+// load, and the renderer's uploads and shader programs.
 class FrameClock : public sb::WorldSystem {
  public:
   using Clock = std::chrono::steady_clock;
-  void beginFrame(sb::World&) override {
+  void beginFrame(sb::World& world) override {
     const Clock::time_point now = Clock::now();
-    const double frame = std::chrono::duration<double>(now - last_).count();
-    if (frames_ > 0 && frame > 0.05) ++over50ms;
+    const double frame = seconds(now - last_);
+    if (frames_ > 0) {
+      const double split[4] = {ms(updated_ - last_), ms(rendered_ - updated_),
+                               ms(presented_ - rendered_), ms(now - presented_)};
+      for (int i = 0; i < 4; ++i) {
+        splitSum_[i] += split[i];
+        splitMax_[i] = std::max(splitMax_[i], split[i]);
+      }
+    }
+    if (frames_ > 0 && frame > 0.05) {
+      ++over50ms;
+      report(world, frame, now);
+    }
     if (frames_ > 0 && frame > longest) {
       longest = frame;
       longestAt = frames_;
     }
     last_ = now;
     ++frames_;
-    const double since = std::chrono::duration<double>(now - start_).count();
+    steps_ = 0;
+    loaded_ = false;
+    const double since = seconds(now - start_);
     if (since >= nextSample_) {
       const double rss = residentMegabytes();
       peak = std::max(peak, rss);
@@ -52,14 +69,50 @@ class FrameClock : public sb::WorldSystem {
       nextSample_ += 1.0;
     }
   }
+  void physicsStep(sb::World&, float) override { ++steps_; }
+  void afterUpdate(sb::World&) override { updated_ = Clock::now(); }
+  void sceneBuilding(sb::World&) override { loaded_ = true; }
+  void render(sb::World&) override { rendered_ = Clock::now(); }
+  void present(sb::World& world) override {
+    presented_ = Clock::now();
+    if (const auto* renderer = world.system<sb::Renderer>()) stats_ = renderer->stats();
+  }
+
+  // The mean and the longest of each stage over the run.
+  void summary() const {
+    const char* names[4] = {"update", "load+commit+world", "canvas+swap", "until the next frame"};
+    for (int i = 0; i < 4; ++i)
+      std::fprintf(stderr, "%-22s mean %5.1f ms, longest %5.1f ms\n", names[i],
+                   splitSum_[i] / static_cast<double>(std::max(frames_ - 1, 1L)), splitMax_[i]);
+  }
+
   long longestAt = 0, over50ms = 0;
   double longest = 0.0, peak = 0.0, atHalf = -1.0, atEnd = 0.0;
   long frames() const { return frames_; }
 
  private:
+  static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+  static double ms(Clock::duration d) { return seconds(d) * 1000.0; }
+
+  // The frame that began at last_ and ended with this one's start.
+  void report(sb::World&, double frame, Clock::time_point now) const {
+    std::fprintf(stderr,
+                 "frame %ld at %.1f s: %.1f ms = update %.1f, load+commit+world %.1f, canvas+swap "
+                 "%.1f, until the next frame %.1f; %d physics steps%s; %d draw calls, %d uploads, "
+                 "%d programs\n",
+                 frames_, seconds(last_ - start_), frame * 1000.0, ms(updated_ - last_),
+                 ms(rendered_ - updated_), ms(presented_ - rendered_), ms(now - presented_), steps_,
+                 loaded_ ? ", a scene load" : "", stats_.drawCalls, stats_.uploads,
+                 stats_.programs);
+  }
+
   Clock::time_point start_ = Clock::now();
-  Clock::time_point last_;
+  Clock::time_point last_, updated_, rendered_, presented_;
   long frames_ = 0;
+  int steps_ = 0;
+  bool loaded_ = false;
+  sb::FrameStats stats_;
+  double splitSum_[4] = {}, splitMax_[4] = {};
   double nextSample_ = 0.0;
 };
 
@@ -79,6 +132,7 @@ void BM_WindowedMinute(benchmark::State& state) {
       app.world().store().setInt(keys::Tutorial, keys::kTutorialFinished);
       app.world().loadSceneNow(content::kRunScene);
       app.run();
+      clock.summary();
       state.counters["longest_frame_ms"] = clock.longest * 1000.0;
       state.counters["longest_frame_at"] = static_cast<double>(clock.longestAt);
       state.counters["frames_over_50ms"] = static_cast<double>(clock.over50ms);

@@ -18,8 +18,10 @@
 #include "content/demo/DemoScene.h"
 #include "extras/FrameRate.h"
 #include "platform/app/Application.h"
+#include "platform/core/StartupTrace.h"
 #include "run/DailyRoad.h"
 #include "run/RunSummary.h"
+#include "track/StartAt.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ bool writeFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sb::traceStartup("main");
   CLI::App cli{"Switchback, an endless drift game"};
   sb::AppOptions options;
   std::uint64_t frames = 0;
@@ -103,6 +106,12 @@ int main(int argc, char** argv) {
   cli.add_flag("--fps", fps, "show the frame-time overlay");
   bool noAttract = false;
   cli.add_flag("--no-attract", noAttract, "never let the start screen play a demonstration run");
+  std::string startAt;
+  cli.add_option("--start-at", startAt,
+                 "lay this set piece right after the opening: jump, loop, xgames, drift or fork")
+      ->check([](const std::string& name) {
+        return StartAt::parse(name) ? std::string() : "unknown set piece " + name;
+      });
   bool demo = false;
   cli.add_flag("--demo-scene", demo, "show the engine's viewer scene instead of the game");
 
@@ -171,7 +180,8 @@ int main(int argc, char** argv) {
       app.world().addSystem<DailyRoad>(
           CivilDate{replay.daily / 10000, replay.daily / 100 % 100, replay.daily % 100});
     RunRecorder* recorder = nullptr;
-    if (replayPath.empty() && !demo) {
+    // A road bent by --start-at is no run to replay.
+    if (replayPath.empty() && !demo && startAt.empty()) {
       recorder = &app.world().addSystem<RunRecorder>(app.world(), replayStem(options.storePath),
                                                      static_cast<int>(options.adverts));
       app.world().addSystem<ReplayPlayer>();
@@ -183,11 +193,13 @@ int main(int argc, char** argv) {
       app.world().addSystem<AttractMode>();
     DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
     if (fps) app.world().addSystem<ShowFrameRate>();
+    if (!startAt.empty()) app.world().addSystem<StartAt>(*StartAt::parse(startAt));
     content::registerScenes(app.world());
     content::demo::registerDemoScene(app.world());
     app.world().loadSceneNow(demo ? content::demo::kDemoScene : content::kRunScene);
     // From the reload that follows the launch's first build of the run scene.
     if (replayer) replayer->play(std::move(replay));
+    sb::traceStartup("scene built");
     const int code = app.run();
     if (demo) return code;
     if (recorder) recorder->finish();

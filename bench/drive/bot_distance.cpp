@@ -3,6 +3,7 @@
 // the platforms passed. Each run is its own process, so runs go side by side.
 //
 //   build/bot_distance [--seeds 1-10] [--cars 0,7,13,20] [--seconds 1500] [--jobs 8] [--need 1000]
+//                      [--trace] [--log]
 //
 // Prints one line per run, then per car how many seeds reached the needed count; exits 1 when a
 // car falls short on more than one seed of ten.
@@ -54,6 +55,7 @@ std::string pieceUnder(sb::World& world, const sb::GameObject& car) {
 
 // One run; prints its line and returns the platforms passed.
 bool gTrace = false;
+bool gLog = false;  // a line a second of the whole run
 
 int drive(const Run& run, double seconds) {
   sb::World world(std::make_unique<sb::MemoryStore>(), static_cast<std::uint64_t>(run.seed));
@@ -67,7 +69,7 @@ int drive(const Run& run, double seconds) {
   std::string lastPiece;
   sb::Vec3 lastAt(0.0f);
   long long i = 0;
-  // With --trace, the last three seconds before a fall, a line every sixth of a second.
+  // With --trace, the last six seconds before a fall, a line every sixth of a second.
   std::vector<std::string> trace;
   for (; i < frames; ++i) {
     world.frame(kFrame);
@@ -86,7 +88,7 @@ int drive(const Run& run, double seconds) {
             i * kFrame, p.x, p.y, p.z, v.x, v.y, v.z, f.x, f.y, f.z,
             pieceUnder(world, *car).c_str());
         trace.push_back(line);
-        if (trace.size() > 18) trace.erase(trace.begin());
+        if (trace.size() > 36) trace.erase(trace.begin());
       }
     }
     if (i % 10 == 0 && CarSelect::instance) {
@@ -94,6 +96,13 @@ int drive(const Run& run, double seconds) {
           CarSelect::instance->CarArray[CarSelect::instance->selected_car].get();
       if (car) {
         std::string under = pieceUnder(world, *car);
+        if (gLog && i % 60 == 0) {
+          const auto* body = car->getComponent<sb::RigidBody>();
+          const sb::Vec3 p = car->transform().position();
+          std::printf("  log %6.0f s platforms %4d speed %5.2f at %7.1f %5.1f %7.1f on %s\n",
+                      i * kFrame, ScoreManager::instance ? ScoreManager::instance->score : 0,
+                      body ? glm::length(body->velocity()) : 0.0f, p.x, p.y, p.z, under.c_str());
+        }
         if (!under.empty()) {
           lastPiece = under;
           lastAt = car->transform().position();
@@ -138,8 +147,8 @@ int main(int argc, char** argv) {
   double seconds = 1500.0;
   int jobs = 8, need = 1000;
   for (int i = 1; i < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--trace")) {
-      gTrace = true;
+    if (!std::strcmp(argv[i], "--trace") || !std::strcmp(argv[i], "--log")) {
+      (argv[i][2] == 't' ? gTrace : gLog) = true;
       --i;
     } else if (i + 1 >= argc) {
       std::fprintf(stderr, "bot_distance: %s needs a value\n", argv[i]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "autopilot/PedalFingers.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/RigidBody.h"
 #include "run/GameScript.h"
 #include "vehicle/CarSelect.h"
+#include "vehicle/SimpleCarController.h"
 
 namespace {
 constexpr double kStartDelay = 0.5;    // seconds on the start screen before the tap
@@ -24,7 +26,15 @@ constexpr float kPassOffset = 1.9f;     // beside the mine: as far as the road's
 constexpr float kPassLead = 1.5f;       // how far past the mine the passing line is aimed at
 constexpr float kBendAfterMine = 5.0f;  // metres past a mine where a bend decides the side
 constexpr float kBendInside = 0.35f;    // sine of that bend's angle that counts
+constexpr float kBendLeft = 12.0f;      // and metres before it where a bend just left counts
+constexpr float kBendLeftSine = 0.5f;   // with the sine of its angle
+constexpr float kPassedRank = 1000.0f;  // puts a mine already beside the car behind any ahead
 constexpr float kCommitted = 1.0f;      // metres off the line that keep a side
+constexpr float kRoadHalf = 3.0f;       // half the road's width
+constexpr float kPadHalf = 1.2f;        // half the side of a nitro pad's volume
+constexpr float kPadRoom = 0.3f;        // between it and the car's side, passing it
+constexpr float kEdgeRoom = 0.05f;      // and between the car's side and the road's edge
+constexpr float kPadTooNear = 4.0f;     // metres ahead: too late to pass beside a pad
 constexpr float kCrossRoom = 9.0f;      // metres the car needs to cross from one side to the other
 constexpr float kGasOff = 120.0f;       // squared speeds: a nitro's boost, and the usual cap
 constexpr float kGasAgain = 100.0f;
@@ -44,6 +54,14 @@ const sb::GameObject* selectedCar() {
   return cars.CarArray[cars.selected_car].get();
 }
 
+// Flat: the way the car goes over the road.
+sb::Vec3 velocityOf(const sb::GameObject& car) {
+  const auto* body = car.getComponent<sb::RigidBody>();
+  if (!body) return sb::Vec3(0.0f);
+  const sb::Vec3 v = body->velocity();
+  return {v.x, 0.0f, v.z};
+}
+
 float squaredSpeed() {
   const sb::GameObject* car = selectedCar();
   const auto* body = car ? car->getComponent<sb::RigidBody>() : nullptr;
@@ -53,6 +71,16 @@ float squaredSpeed() {
 }
 
 sb::Vec3 rightOf(const sb::Vec3& heading) { return {heading.z, 0.0f, -heading.x}; }
+
+// Half the car's width, from its front wheels' track and their tyres.
+float halfWidth(const sb::GameObject& car) {
+  constexpr float kTyre = 0.15f, kUsual = 0.75f;
+  const auto* controller = car.getComponent<SimpleCarController>();
+  if (!controller || !controller->frontDriverW || !controller->frontPassengerW) return kUsual;
+  const sb::Vec3 track = controller->frontDriverW->transform().position() -
+                         controller->frontPassengerW->transform().position();
+  return 0.5f * glm::length(sb::Vec3(track.x, 0.0f, track.z)) + kTyre;
+}
 
 }  // namespace
 
@@ -87,31 +115,43 @@ int DriverBot::steerWanted(sb::World& world) {
   // once per mine so the car does not swing from side to side of it.
   sb::Component* mine = nullptr;
   float mineAlong = kMineSight, mineRight = 0.0f;
-  auto consider = [&](sb::Component& m, float along, float side) {
-    if (std::abs(side) > kMineReach || along >= mineAlong) return;
+  // The nearest ahead; one the car's middle is already past only while none is ahead.
+  float minePass = kPassOffset, mineRank = std::numeric_limits<float>::max();
+  auto consider = [&](sb::Component& m, float along, float side, float pass) {
+    const float rank = along < 0.0f ? along + kPassedRank : along;
+    if (std::abs(side) > kMineReach || rank >= mineRank) return;
     mine = &m;
     mineAlong = along;
+    mineRank = rank;
     mineRight = side;
+    minePass = pass;
   };
   for (Mine& m : world.shown<Mine>()) {
     float along = 0.0f, side = 0.0f;
     if (m.enabled() && !m.isDestroying() &&
         road_.beside(world, m.transform().position(), kMineSight, along, side))
-      consider(m, along, side);
+      consider(m, along, side, kPassOffset);
   }
   // A nitro pad is passed beside as well when its boost would carry the car into a bend ahead
   // faster than the bend allows; but not before a loop, whose narrow way in leaves no room beside
   // and where the boost only helps.
   const bool loopAhead = climbAhead(world, kClimbSight);
+  const float carHalf = halfWidth(*car);
+  const float padPass =
+      std::clamp(kPadHalf + carHalf + kPadRoom, kPassOffset, kRoadHalf - carHalf - kEdgeRoom);
   for (NITRO& pad : world.shown<NITRO>()) {
     if (loopAhead) break;
     float along = 0.0f, side = 0.0f;
     if (!pad.enabled() || pad.isDestroying() ||
         !road_.beside(world, pad.transform().position(), kMineSight, along, side))
       continue;
+    // A pad is wider than a mine: the wider cars pass it with a wheel near the road's edge. One
+    // first seen under the car's nose is ridden over; a swerve that late only throws it off
+    // its line for the bend that made the boost too much.
     if (dodging_.get() == &pad ||
-        speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost)
-      consider(pad, along, side);
+        (along > kPadTooNear &&
+         speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost))
+      consider(pad, along, side, padPass);
   }
   if (mine) {
     if (dodging_.get() != mine) {
@@ -122,22 +162,43 @@ int DriverBot::steerWanted(sb::World& world) {
       const float bend = glm::cross(sb::Vec3(at0.x, 0.0f, at0.z), sb::Vec3(at1.x, 0.0f, at1.z)).y;
       float along = 0.0f, carRight = 0.0f;
       road_.beside(world, at, 1.0f, along, carRight);
+      // Where the car will be when it reaches the mine, held as it heads now: out of a bend it
+      // often still points across the road, and crossing back over the mine's line to the other
+      // side is what throws it.
+      sb::Vec3 here;
+      road_.pointAhead(world, 0.0f, &here);
+      const sb::Vec3 flatHere(here.x, 0.0f, here.z);
+      const sb::Vec3 going = velocityOf(*car);
+      float drift = 0.0f;
+      if (glm::length(flatHere) > 1e-3f && glm::length(going) > 1.0f)
+        drift = glm::dot(glm::normalize(going), rightOf(glm::normalize(flatHere)));
+      const float reached =
+          std::clamp(carRight + drift * std::max(0.0f, mineAlong), -kRoadHalf, kRoadHalf);
       // Already off to one side (passing the mine before): stay there; else into a bend on the
-      // inside; else away from the mine, or with it on the middle, the side the car is on.
-      float from = std::abs(mineRight) > kScanStep ? -mineRight : carRight - mineRight;
+      // inside; else away from the mine, or with it on the middle, the side the car is headed.
+      float from = std::abs(mineRight) > kScanStep ? -mineRight : reached - mineRight;
       // A right turn (+x into -z) crosses to +y.
       if (std::abs(bend) > kBendInside) from = bend > 0.0f ? 1.0f : -1.0f;
-      // Too near to cross over: stay on the side the car is on.
-      if (std::abs(carRight) > kCommitted &&
+      // Too near to cross over: stay on the side the car is headed.
+      if (std::abs(reached) > kCommitted &&
           (std::abs(bend) <= kBendInside || mineAlong < kCrossRoom))
-        from = carRight - mineRight;
+        from = reached - mineRight;
+      // Just out of a bend onto a straight: round its outside, where the car runs wide out of
+      // the bend (the inside needs it to turn tighter than the bend, at the bend's speed).
+      sb::Vec3 b0;
+      road_.pointAhead(world, std::max(0.0f, mineAlong - kBendLeft), &b0);
+      const float bendBefore =
+          glm::cross(sb::Vec3(b0.x, 0.0f, b0.z), sb::Vec3(at0.x, 0.0f, at0.z)).y;
+      if (std::abs(bendBefore) > kBendLeftSine && std::abs(bend) <= kBendInside &&
+          std::abs(mineRight) <= kScanStep)
+        from = bendBefore > 0.0f ? -1.0f : 1.0f;
       dodgeSide_ = from < 0.0f ? -1 : 1;
     }
     // Aimed just past the mine until it is passed, on the passing line.
     const float aimAt = std::clamp(mineAlong + kPassLead, 1.5f, lookAhead);
     target = road_.pointAhead(world, aimAt, &tangent);
     const sb::Vec3 flat = glm::normalize(sb::Vec3(tangent.x, 0.0f, tangent.z));
-    target += rightOf(flat) * (mineRight + kPassOffset * static_cast<float>(dodgeSide_));
+    target += rightOf(flat) * (mineRight + minePass * static_cast<float>(dodgeSide_));
   } else {
     dodging_.reset();
   }
@@ -150,7 +211,8 @@ int DriverBot::steerWanted(sb::World& world) {
 float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   if (!onRoad_) return kGasAgain;
   // The nitro pads on the line ahead: each multiplies the speed it is met at.
-  std::vector<float> pads;
+  std::vector<float>& pads = pads_;
+  pads.clear();
   for (NITRO& pad : world.shown<NITRO>()) {
     if (!pad.enabled() || pad.isDestroying()) continue;
     float along = 0.0f, side = 0.0f;

@@ -39,4 +39,6 @@ class DriverBot : public sb::WorldSystem {
   // bot would swing from side to side of a mine that lies on the road's middle.
   sb::Ref<sb::Component> dodging_;
   int dodgeSide_ = 0;
+  // speedWanted's pads ahead, kept so that a frame allocates nothing.
+  mutable std::vector<float> pads_;
 };

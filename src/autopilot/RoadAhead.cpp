@@ -60,6 +60,7 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
     }
     if (found.line) {
       place_ = found;
+      legsFrame_ = ~std::uint64_t{0};
       offLine_ = nearest;
       return true;
     }
@@ -79,6 +80,7 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
   }
   if (!best.line) return false;
   place_ = best;
+  legsFrame_ = ~std::uint64_t{0};
   offLine_ = bestDistance;
   return true;
 }
@@ -106,31 +108,56 @@ bool RoadAhead::next(sb::World& world, Place& place) const {
   return true;
 }
 
-sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
-  Place p = place_;
-  if (!p.line) return sb::Vec3(0.0f);
-  sb::Vec3 a = p.line->worldPoint(p.lane, p.segment), b = p.line->worldPoint(p.lane, p.segment + 1);
-  sb::Vec3 at = a + (b - a) * p.along;
-  for (int steps = 0; steps < 400; ++steps) {
-    const float left = glm::distance(at, b);
-    if (left >= distance) {
-      if (tangent) *tangent = glm::normalize(b - a);
-      return at + glm::normalize(b - a) * distance;
-    }
-    distance -= left;
-    at = b;
-    if (p.segment + 2 < p.line->lane(p.lane).size()) {
+bool RoadAhead::walkTo(sb::World& world, std::size_t i) const {
+  while (legs_.size() <= i) {
+    if (deadEnd_) return false;
+    Place& p = walked_;
+    if (legs_.empty()) {
+      p = place_;
+    } else if (p.segment + 2 < p.line->lane(p.lane).size()) {
       ++p.segment;
     } else if (!next(world, p)) {
-      if (tangent) *tangent = glm::normalize(b - a);
-      return at + glm::normalize(b - a) * distance;  // straight on past the last piece laid
+      deadEnd_ = true;
+      return false;
     }
-    a = p.line->worldPoint(p.lane, p.segment);
-    b = p.line->worldPoint(p.lane, p.segment + 1);
-    if (p.segment == 0) at = a;
+    const sb::Vec3 a = p.line->worldPoint(p.lane, p.segment);
+    const sb::Vec3 b = p.line->worldPoint(p.lane, p.segment + 1);
+    // Entered at the car's place on the first, at a lane's start after a join, else where the
+    // one before ended.
+    const sb::Vec3 at = legs_.empty()    ? a + (b - a) * p.along
+                        : p.segment == 0 ? a
+                                         : legs_.back().end;
+    legs_.push_back({at, b, glm::normalize(b - a), glm::distance(at, b)});
   }
-  if (tangent) *tangent = glm::normalize(b - a);
-  return at;
+  return true;
+}
+
+sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
+  if (!place_.line) return sb::Vec3(0.0f);
+  if (legsFrame_ != world.time().frameCount) {
+    // Pieces are laid and passed between frames, and the car has moved: walk again.
+    legsFrame_ = world.time().frameCount;
+    legs_.clear();
+    deadEnd_ = false;
+  }
+  // The same sums, in the same order, as walking the lines themselves would make.
+  constexpr std::size_t kSteps = 400;
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    const bool more = legs_.size() > i + 1 || walkTo(world, i + 1);
+    const Leg& l = legs_[i];
+    if (l.left >= distance) {
+      if (tangent) *tangent = l.way;
+      return l.at + l.way * distance;
+    }
+    distance -= l.left;
+    if (!more) {
+      if (tangent) *tangent = l.way;
+      return l.end + l.way * distance;  // straight on past the last piece laid
+    }
+  }
+  const Leg& l = legs_[kSteps];
+  if (tangent) *tangent = l.way;
+  return l.at;
 }
 
 bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, float& along,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -34,6 +36,20 @@ class RoadAhead {
     float along = 0.0f;       // share of that segment passed, 0..1
   };
   bool next(sb::World& world, Place& place) const;  // onto the lane that starts where it ends
+
+  // One segment of the walk ahead from the car's place: where the walk enters it, how far it
+  // runs from there and its way. The bot asks for hundreds of points ahead each frame; the
+  // segments they lie on are worked out once a frame, and only as far as asked.
+  struct Leg {
+    sb::Vec3 at, end, way;
+    float left = 0.0f;
+  };
+  bool walkTo(sb::World& world, std::size_t i) const;  // false: the lanes laid end before leg i
+
   Place place_;
   float offLine_ = 0.0f;
+  mutable std::vector<Leg> legs_;
+  mutable Place walked_;  // the place of the last leg worked out
+  mutable bool deadEnd_ = false;
+  mutable std::uint64_t legsFrame_ = ~std::uint64_t{0};
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/AdvertNames.h"
+#include "content/GameOverDim.h"
 #include "content/HudNames.h"
 #include "content/PressLook.h"
 #include "content/RecordMoment.h"
@@ -11,6 +12,7 @@
 #include "content/ScreenSounds.h"
 #include "content/SettingsNames.h"
 #include "content/SlideIn.h"
+#include "content/StartScreenButtons.h"
 #include "content/Style.h"
 #include "content/Widgets.h"
 #include "economy/AddManager.h"
@@ -97,9 +99,14 @@ sb::GameObject& buildTitle(sb::World& world, sb::GameObject& canvas, UIScript& h
 }
 
 void buildStartTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
-  sb::GameObject& tap = at(world, "TapToStart", canvas, {0.5f, 1.0f}, {0, -80}, {700, 70});
-  label(tap, "Tap to start", 48.0f, sb::Anchor::MiddleCenter, kWhite);
-  auto& pulse = tap.addComponent<sb::Animator>();
+  // On a plate of its own, like every other text of the HUD: bare white faded into a pale
+  // day sky. Only the words breathe; the plate stays.
+  const Vec2 plate{380, 76};
+  sb::GameObject& tap = at(world, "TapToStart", canvas, {0.5f, 1.0f}, {0, -80}, plate);
+  style::panel(tap, plate);
+  sb::GameObject& words = at(world, "Text", tap, {0.5f, 0.5f}, {0, 0}, plate);
+  label(words, "Tap to start", 44.0f, sb::Anchor::MiddleCenter, kWhite).bold = true;
+  auto& pulse = words.addComponent<sb::Animator>();
   pulse.addState("Breathe", breatheClip());
   pulse.defaultState = "Breathe";
   hud.tapToStartText = tap;
@@ -395,6 +402,15 @@ void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   // Rows stacked down the middle: title, score, best, coins, hint, buttons. Low enough that the
   // unlock banner fits between it and the top, high enough for the advert offer below it.
   const Vec2 size{600, 480};
+  // Under every canvas: the world steps back, the counters and the panel stay bright.
+  sb::GameObject& layer = world.createObject("GameOverDimCanvas");
+  layer.addComponent<sb::Canvas>().sortOrder = -1;
+  sb::GameObject& veil = world.createObject("GameOverDim", &layer);
+  veil.addComponent<sb::RectLayout>().stretch();
+  auto& shade = veil.addComponent<sb::Image>();
+  shade.color = style::panelAt(0.0f);
+  shade.touchTarget = false;
+  veil.setActive(false);
   sb::GameObject& panel = at(world, "GameOverPanel", canvas, {0.5f, 0.5f}, {0, 42}, size);
   style::panel(panel, size);
   panel.addComponent<SlideIn>().from = {0.0f, 90.0f};
@@ -423,6 +439,9 @@ void buildGameOver(sb::World& world, sb::GameObject& canvas, UIScript& hud) {
   hud.CoinCount = count;
   hud.GameOverrScore =
       label(row("Hint", 322, 24), "tap to count faster", 20.0f, sb::Anchor::MiddleCenter, soft);
+  auto& dim = canvas.addComponent<GameOverDim>();
+  dim.panel = panel;
+  dim.veil = veil;
   auto& moment = canvas.addComponent<RecordMoment>();
   moment.panel = panel;
   moment.ribbon = buildRecordRibbon(world, panel);
@@ -492,6 +511,7 @@ UIScript& buildRunHud(sb::World& world, GameScript& run, CarSelect& cars,
 
   sb::GameObject& other = world.createObject("OtherPannel", &canvas);
   other.addComponent<sb::RectLayout>().stretch();
+  other.addComponent<StartScreenButtons>();
   run.OtherPannel = other;
   sb::GameObject& settings = widgets::button(
       world, canvas,

@@ -253,7 +253,7 @@ void buildOpenButton(sb::World& world, sb::GameObject& startScreen, ActiveWheelW
                       {wheel::kOpenButton,
                        "Fortune Wheel",
                        {0.0f, 0.0f},
-                       {24, 190},
+                       {24, 290},  // clear of the title's plate, its badge too
                        {226, 72},
                        {0.55f, 0.3f, 0.85f, 1.0f},
                        28.0f,

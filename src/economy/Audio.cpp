@@ -1,8 +1,14 @@
 #include "economy/Audio.h"
 
 #include "audio/SoundEffects.h"
+#include "platform/core/World.h"
 
 sb::Ref<Audio> Audio::instance;
+
+namespace {
+// Plus effects out at once: a second each, and a row of coins is picked up within a second.
+constexpr std::size_t kPlusCopies = 6;
+}  // namespace
 
 void Audio::onCreate() {
   if (!instance) instance = this;
@@ -12,6 +18,8 @@ void Audio::onCreate() {
 
 void Audio::onStart() {
   if (!soundEffectsOn(store()) && MusicSource) MusicSource->volume = 0.0f;
+  for (const sb::Template* plus : {&plus1, &plus2, &plus3})
+    if (*plus) world().pools().prewarm(*plus, kPlusCopies);
 }
 
 void Audio::PlayMusic(std::shared_ptr<const sb::AudioClip> clip) {

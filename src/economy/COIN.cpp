@@ -52,7 +52,7 @@ void COIN::pickUp() {
     const LevelReward reward = rewardAt(score->levelCount);
     if (reward.effect && audio) {
       const sb::Template& effect = audio->*reward.effect;
-      if (effect) world().instantiate(effect, transform().position(), effect.rotation);
+      if (effect) world().pools().take(effect, transform().position(), effect.rotation);
     }
     score->coin_score = sb::saturatingAdd(score->coin_score, reward.coins);
     score->temp_coin_score = sb::saturatingAdd(score->temp_coin_score, 1);
@@ -63,7 +63,8 @@ void COIN::pickUp() {
 
   const sb::Vec3 at = transform().position();
   effects::coinBurst(world(), at, static_cast<std::uint32_t>(std::abs(at.x * 11.0f + at.z * 5.0f)));
-  world().destroy(gameObject());
+  // Hidden, not destroyed: its piece comes back from the pool with the coin shown again.
+  gameObject().setActive(false);
 
   if (score && UIScript::instance && UIScript::instance->Coin_count)
     UIScript::instance->Coin_count->text = std::to_string(score->coin_score);

@@ -10,9 +10,11 @@ const sb::Operations& FadeOut::operations() const {
 
 void FadeOut::onStart() { invoke("DestroyIt", 1.0f); }
 
+void FadeOut::onReuse() { invoke("DestroyIt", 1.0f); }
+
 void FadeOut::onLateUpdate() {
   sb::Transform& t = transform();
   t.setPosition(t.position() + t.up() * (movementSpeed * time().deltaTime));
 }
 
-void FadeOut::DestroyIt() { world().destroy(gameObject()); }
+void FadeOut::DestroyIt() { world().pools().giveBack(gameObject()); }

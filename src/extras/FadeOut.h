@@ -2,13 +2,15 @@
 
 #include "platform/core/Component.h"
 
-// Makes its object rise along its own up axis for a second, then removes it (the coin's "+N").
+// Makes its object rise along its own up axis for a second, then removes it (the coin's "+N"),
+// giving it back to its pool when it came from one.
 class FadeOut : public sb::Component {
  public:
   const sb::Operations& operations() const override;
 
  protected:
   void onStart() override;
+  void onReuse() override;
   void onLateUpdate() override;
 
  private:

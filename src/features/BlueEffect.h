@@ -11,5 +11,6 @@ class BlueEffect : public sb::Component {
   bool triggered = false;
 
  protected:
+  void onReuse() override { triggered = false; }
   void onTriggerEnter(sb::GameObject& other) override;
 };

@@ -8,8 +8,6 @@
 
 namespace {
 constexpr float kThrow = 10.0f;
-// The keeper of the restore lives on a little past its call.
-constexpr float kKeeperLife = topspeed::kRestoreDelay + 1.0f;
 }  // namespace
 
 const sb::Operations& Mine::operations() const {
@@ -30,12 +28,10 @@ void Mine::onTriggerEnter(sb::GameObject& /*other*/) {
   const sb::Vec3 at = transform().position();
   effects::mineBlast(world(), at, static_cast<std::uint32_t>(std::abs(at.x * 7.0f + at.z * 13.0f)));
   CameraShake::kickMain(0.45f, 0.6f);
-  // A delayed call dies with its owner, and the mine's object is removed now: the restore is
-  // scheduled on a Mine that stays behind in the scene's root.
-  sb::GameObject& keeper = world().createObject("MineTopSpeed");
-  keeper.addComponent<Mine>().invoke("GoNormalTopSpeed", topspeed::kRestoreDelay);
-  world().destroy(keeper, kKeeperLife);
-  world().destroy(gameObject());
+  // Hidden, not destroyed: its piece comes back from the pool with the mine armed again, and a
+  // hidden component's delayed call still runs.
+  invoke("GoNormalTopSpeed", topspeed::kRestoreDelay);
+  gameObject().setActive(false);
 }
 
 void Mine::GoNormalTopSpeed() {

@@ -49,6 +49,14 @@ const sb::Operations& TriggerChecker::operations() const {
   return ops;
 }
 
+void TriggerChecker::onCreate() { carsOn_.reserve(2); }
+
+void TriggerChecker::onReuse() {
+  carsOn_.clear();
+  removalDue_ = false;
+  cancelInvoke("RemovePiece");
+}
+
 void TriggerChecker::onTriggerEnter(sb::GameObject& other) {
   if (!isCar(other)) return;
   for (const auto& car : carsOn_)
@@ -60,13 +68,13 @@ void TriggerChecker::onTriggerExit(sb::GameObject& other) {
   std::erase_if(carsOn_,
                 [&](const sb::Ref<sb::GameObject>& car) { return !car || car.get() == &other; });
   FallDown();
-  if (removalDue_ && carsOn_.empty()) world().destroy(gameObject());
+  if (removalDue_ && carsOn_.empty()) world().pools().giveBack(gameObject());
 }
 
 void TriggerChecker::RemovePiece() {
   std::erase_if(carsOn_, [](const sb::Ref<sb::GameObject>& car) { return !car; });
   if (carsOn_.empty())
-    world().destroy(gameObject());
+    world().pools().giveBack(gameObject());
   else
     removalDue_ = true;
 }

@@ -9,6 +9,7 @@
 // On every road piece: the car leaving the piece's volume scores a point, grows the road by one
 // step and applies the score thresholds (lighting, achievements, level). The piece goes 5 s
 // later, but never from under a car: a car that came back onto it keeps it until it leaves.
+// A piece that goes is given back to its pool, for the spawner to lay again.
 class TriggerChecker : public sb::Component {
  public:
   void FallDown();
@@ -24,6 +25,8 @@ class TriggerChecker : public sb::Component {
   static LightSwitch lightSwitchAt(std::int32_t position, bool morningMode, bool nightMode);
 
  protected:
+  void onCreate() override;
+  void onReuse() override;
   void onTriggerEnter(sb::GameObject& other) override;
   void onTriggerExit(sb::GameObject& other) override;
 

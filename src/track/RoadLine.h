@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,4 +20,11 @@ class RoadLine : public sb::Component {
   const Lane& lane(std::size_t i) const { return (*lanes)[i]; }
   // A point of a lane in world terms.
   sb::Vec3 worldPoint(std::size_t lane, std::size_t i) const;
+
+ private:
+  // The bot reads every point many times a frame while a laid piece stands still: kept in world
+  // terms until the piece moves or is given other lanes.
+  mutable std::vector<Lane> world_;
+  mutable std::uint64_t worldStamp_ = ~std::uint64_t{0};
+  mutable const std::vector<Lane>* worldOf_ = nullptr;
 };

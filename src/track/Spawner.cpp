@@ -42,6 +42,26 @@ constexpr sb::Vec3 kRightBranch{27.553f, -0.7152f, -9.3326f};
 constexpr sb::Vec3 kTutorialPos{34.42348f, 7.525313f, -7.662048f};
 
 constexpr int kOpeningSteps = 10;
+// Copies of each piece built at scene load, so that a run lays pieces without building any: as
+// many as are ever out at once (laid ahead, on the road, and behind the car until their 5 s are
+// up): at most 12 straights of a way, 6 inverted turns, 5 L turns, 4 turns and every set piece's
+// full stock in six ten-minute autopilot runs; with room to spare.
+struct Stock {
+  sb::Template Spawner::*piece;
+  std::size_t copies;
+};
+constexpr Stock kStock[] = {
+    {&Spawner::HorizontalPlatform, 18},
+    {&Spawner::VerticalPlatform, 18},
+    {&Spawner::TurnRightPlatform, 6},
+    {&Spawner::LRigt, 7},
+    {&Spawner::TurnRightInvertPlatform, 9},
+    {&Spawner::Double_loop, 4},
+    {&Spawner::Small_Jump, 3},
+    {&Spawner::XGames, 3},
+    {&Spawner::DriftZone, 4},
+    {&Spawner::Kilit, 3},
+};
 constexpr int kForkSteps = 6;
 constexpr float kCapsuleHeight = 5.0f;
 constexpr std::int32_t kOpeningAchievement = 12;
@@ -65,9 +85,13 @@ void Spawner::onStart() {
   previousPlatform = kTurnRightInvert;
   turnPlatformSizeX = 10.0f;
   turnPlatformSizeZ = 10.0f;
+  if (stockPools)
+    for (const Stock& s : kStock)
+      if (this->*s.piece) world().pools().prewarm(this->*s.piece, s.copies);
   if (store().getInt(keys::Tutorial) == keys::kTutorialFinished) {
     SpawnX();
     SpawnX();
+    if (const StartAt* start = StartAt::of(world())) layFirst(start->piece);
     for (int i = 0; i < kOpeningSteps; ++i) Randomize();
     isTutorial = false;
     if (!FinishTutorial::CheckAchievements(kOpeningAchievement))
@@ -93,7 +117,7 @@ std::int32_t Spawner::draw(std::int32_t low, std::int32_t high) {
 sb::GameObject& Spawner::place(const sb::Template& recipe, const sb::Vec3& offset) {
   pos = pos + offset;
   lastPosition = pos;
-  return world().instantiate(recipe, pos, recipe.rotation);
+  return world().pools().take(recipe, pos, recipe.rotation);
 }
 
 void Spawner::showChild(std::int32_t index) {
@@ -138,13 +162,9 @@ void Spawner::SpawnX() {
         oneOfThree();
         previousPlatform = kHorizontal;
       } else if (rand == 14) {
-        place(XGames, kXGames);
-        place(VerticalPlatform, kAfterXGames);
-        previousPlatform = kVertical;
+        layXGames();
       } else {
-        place(Kilit, kForkOffset);
-        kilit = false;
-        previousPlatform = kFork;
+        layFork();
       }
       break;
     }
@@ -202,13 +222,9 @@ void Spawner::SpawnZ() {
       draw(0, 4);
       const int lv = level();
       if (rand == 0 && lv >= 2) {
-        spawnedObject = place(DriftZone, kDriftZone);
-        setPiece();
-        place(VerticalPlatform, kAfterDriftZone);
+        laySetPiece(DriftZone, kDriftZone, kAfterDriftZone);
       } else if ((rand == 0 && lv == 1) || (rand == 1 && lv >= 1)) {
-        spawnedObject = place(Double_loop, kDoubleLoop);
-        setPiece();
-        place(VerticalPlatform, kAfterDoubleLoop);
+        laySetPiece(Double_loop, kDoubleLoop, kAfterDoubleLoop);
       } else {
         spawnedObject = place(VerticalPlatform, kStraightZ);
         oneOfThree();
@@ -224,17 +240,11 @@ void Spawner::SpawnZ() {
     case kTurnRight:
       if (draw(0, 3) != 0) {
         spawnedObject = place(VerticalPlatform, kIntoZFromTurn);
+        oneOfThree();
+        previousPlatform = kVertical;
       } else {
-        place(Small_Jump, kSmallJump);
-        // The landing's height goes on in two additions, as the jump's pivots were measured.
-        pos.x += kAfterSmallJumpX;
-        pos.y += kAfterSmallJumpY[0];
-        pos.y += kAfterSmallJumpY[1];
-        pos.z += kAfterSmallJumpZ;
-        spawnedObject = place(VerticalPlatform, sb::Vec3(0.0f));
+        laySmallJump();
       }
-      oneOfThree();
-      previousPlatform = kVertical;
       break;
     case kLRigt:
       spawnedObject = place(VerticalPlatform, kIntoZFromLRigt);
@@ -249,6 +259,54 @@ void Spawner::SpawnZ() {
     default:
       break;
   }
+}
+
+void Spawner::layXGames() {
+  place(XGames, kXGames);
+  place(VerticalPlatform, kAfterXGames);
+  previousPlatform = kVertical;
+}
+
+void Spawner::layFork() {
+  place(Kilit, kForkOffset);
+  kilit = false;
+  previousPlatform = kFork;
+}
+
+void Spawner::laySetPiece(const sb::Template& piece, const sb::Vec3& offset,
+                          const sb::Vec3& after) {
+  spawnedObject = place(piece, offset);
+  setPiece();
+  place(VerticalPlatform, after);
+}
+
+void Spawner::laySmallJump() {
+  place(Small_Jump, kSmallJump);
+  // The landing's height goes on in two additions, as the jump's pivots were measured.
+  pos.x += kAfterSmallJumpX;
+  pos.y += kAfterSmallJumpY[0];
+  pos.y += kAfterSmallJumpY[1];
+  pos.z += kAfterSmallJumpZ;
+  spawnedObject = place(VerticalPlatform, sb::Vec3(0.0f));
+  oneOfThree();
+  previousPlatform = kVertical;
+}
+
+// From the opening's straight (heading X): a turn into Z first where the piece needs one.
+void Spawner::layFirst(StartAt::Piece first) {
+  if (previousPlatform != kHorizontal) return;
+  pos = lastPosition;
+  using P = StartAt::Piece;
+  if (first == P::XGames) return layXGames();
+  if (first == P::Fork) return layFork();
+  place(TurnRightPlatform, kTurnRightOffset);
+  if (first == P::SmallJump) return laySmallJump();
+  place(VerticalPlatform, kIntoZFromTurn);
+  if (first == P::DoubleLoop)
+    laySetPiece(Double_loop, kDoubleLoop, kAfterDoubleLoop);
+  else
+    laySetPiece(DriftZone, kDriftZone, kAfterDriftZone);
+  previousPlatform = kVertical;
 }
 
 void Spawner::Level2Spawning() { invokeRepeating("Level2Randomize", 0.1f, spawnTime); }
@@ -267,7 +325,7 @@ void Spawner::Level2Randomize() {
 void Spawner::Level2SpawnX() {
   lastPosition.x += turnPlatformSizeZ;
   pos = lastPosition;
-  world().instantiate(VerticalPlatform, pos, sb::kIdentity);
+  world().pools().take(VerticalPlatform, pos, sb::kIdentity);
   draw(0, 9);
   isRandomize = true;
   if (rand == 0) {
@@ -279,7 +337,7 @@ void Spawner::Level2SpawnX() {
 void Spawner::Level2SpawnZ() {
   lastPosition.z -= turnPlatformSizeZ;
   pos = lastPosition;
-  world().instantiate(VerticalPlatform, pos, sb::kIdentity);
+  world().pools().take(VerticalPlatform, pos, sb::kIdentity);
   draw(0, 9);
   isRandomize = true;
   if (rand == 0) {
@@ -291,7 +349,7 @@ void Spawner::Level2SpawnZ() {
 void Spawner::continueFork(const sb::Vec3& branch) {
   pos = pos + branch;
   lastPosition = pos;
-  world().instantiate(HorizontalPlatform, pos, HorizontalPlatform.rotation);
+  world().pools().take(HorizontalPlatform, pos, HorizontalPlatform.rotation);
   previousPlatform = kHorizontal;
   isRandomize = true;
   for (int i = 0; i < kForkSteps; ++i) Randomize();

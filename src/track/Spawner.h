@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Template.h"
+#include "track/StartAt.h"
 
 // Lays the road of the endless run ahead of the car, one step at a time, as a small state machine
 // whose state is the kind of the last piece laid. Also places the tutorial track, runs the
@@ -52,6 +53,9 @@ class Spawner : public sb::Component {
   sb::Ref<sb::GameObject> TutorialPannel;
   sb::Ref<sb::GameObject> Block;
   std::int32_t TutorialTextIndex = 0;
+  // Builds the copies a run lays into the world's pools when the scene starts, so that laying
+  // a piece builds nothing (the road kit asks for it).
+  bool stockPools = false;
 
   // Top of the X step's draw from an X run while the fork is allowed: one value above the
   // themed section's, so the fork comes up once in 16 such steps from level 1.
@@ -87,4 +91,10 @@ class Spawner : public sb::Component {
   void oneOfTwo();
   void setPiece();
   void continueFork(const sb::Vec3& branch);
+  void layXGames();
+  void layFork();
+  // A set piece and the straight that leads on from it.
+  void laySetPiece(const sb::Template& piece, const sb::Vec3& offset, const sb::Vec3& after);
+  void laySmallJump();
+  void layFirst(StartAt::Piece first);
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
 #include "run/GameScript.h"
 #include "run/UIScript.h"
 #include "vehicle/CarSelect.h"
@@ -65,8 +66,18 @@ struct Screen {
     canvas->layout(t.world);
     return canvas->rectOf(o);
   }
+  // A shown screen object by name; the road's objects (its "Coins" items) are not on the screen.
+  sb::GameObject* onScreen(const char* name) {
+    sb::GameObject* found = nullptr;
+    t.world.forEachComponent([&](sb::Component& c) {
+      if (!found && dynamic_cast<sb::RectLayout*>(&c) && c.gameObject().name() == name &&
+          c.gameObject().activeInHierarchy())
+        found = &c.gameObject();
+    });
+    return found;
+  }
   Rect rect(const char* name) {
-    sb::GameObject* o = t.world.find(name);
+    sb::GameObject* o = onScreen(name);
     EXPECT_NE(o, nullptr) << name;
     return o ? rect(*o) : Rect{};
   }
@@ -197,8 +208,8 @@ TEST(ScreenLayout, GameOverWithAnUnlockKeepsTheBannerOffTheTitleAndTheScoreLine)
     const Rect banner = s.rect(*s.t.world.findWithTag("Super"));
     const UIScript& hud = *UIScript::instance;
     const sb::GameObject* kept[] = {&hud.GameOverr->gameObject(), &hud.inGameScore->gameObject(),
-                                    s.t.world.find("Coins"),
-                                    s.t.world.find(content::drifthud::kDriftTotal)};
+                                    s.onScreen("Coins"),
+                                    s.onScreen(content::drifthud::kDriftTotal)};
     for (const sb::GameObject* o : kept) {
       ASSERT_NE(o, nullptr);
       EXPECT_FALSE(overlap(banner, s.rect(*o))) << s.where() << ": the banner on " << o->name();

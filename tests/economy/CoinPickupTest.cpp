@@ -66,7 +66,8 @@ TEST(CoinPickup, ValueAndEffectFollowTheLevelAndEveryCoinCountsOnce) {
       EXPECT_GT(std::abs(glm::dot(copy->transform().rotation(), authored)), 0.9999f) << e.name;
     }
     rig.t.stepFrames(1);
-    EXPECT_FALSE(taken) << "level " << c.level << ": the coin outlived its pickup";
+    EXPECT_FALSE(taken && taken->activeInHierarchy())
+        << "level " << c.level << ": the coin outlived its pickup";
   }
 }
 
@@ -176,7 +177,7 @@ TEST(CoinPickup, ACoinIsTakenOnceHoweverManyBodiesTouchIt) {
   rig.t.stepSeconds(1.5);
   ASSERT_LT(left->transform().position().y, kAway.y - 2.0f);
   ASSERT_LT(right->transform().position().y, kAway.y - 2.0f);
-  EXPECT_FALSE(coin);
+  EXPECT_FALSE(coin && coin->activeInHierarchy());
   EXPECT_EQ(rig.score().temp_coin_score, 1);
   const std::int32_t balance = rig.score().coin_score;
 

@@ -20,7 +20,8 @@ namespace {
 struct RoadCoin {
   sb::Ref<sb::GameObject> coin;
   sb::Ref<sb::GameObject> piece;
-  bool taken() const { return !coin && piece; }  // gone while its piece still stands
+  // Hidden while its piece still stands.
+  bool taken() const { return coin && !coin->activeSelf() && piece && piece->activeSelf(); }
 };
 
 TEST(CoinRun, TheCarDrivesThroughCoinsAndTheGameOverPanelCountsThem) {

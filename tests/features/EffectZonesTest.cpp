@@ -67,7 +67,7 @@ TEST(Mine, ThrowsAFallingCarUpAtExactlyTenAndIsGoneAtOnce) {
   Mine& mine = r.zone<Mine>({3.0f, -1.0f, 0.0f});
   sb::Ref<sb::GameObject> mineObject(mine.gameObject());
   r.send({6.0f, -4.0f, 1.5f});
-  const int hit = r.framesUntil([&] { return !mineObject; });
+  const int hit = r.framesUntil([&] { return !mineObject->activeSelf(); });
   ASSERT_GE(hit, 0) << "the car never touched the mine";
   const double hitAt = r.t.world.time().time;
   // Up at 10 whatever it was falling at; the horizontal velocity kept.
@@ -75,15 +75,13 @@ TEST(Mine, ThrowsAFallingCarUpAtExactlyTenAndIsGoneAtOnce) {
   EXPECT_NEAR(r.velocity().x, 6.0f, 1e-4f);
   EXPECT_NEAR(r.velocity().z, 1.5f, 1e-4f);
   EXPECT_EQ(r.controller->max_speed, kLifted);
-  ASSERT_TRUE(r.t.world.find("MineTopSpeed")) << "the restore has nobody to hold it";
+  ASSERT_TRUE(mineObject) << "the mine hides, for its piece to come back with it armed";
 
-  // The mine is gone, yet the cap comes back 2 s after the hit.
+  // The mine is gone from the road, yet the cap comes back 2 s after the hit.
   r.t.stepSeconds(2.0 - 0.04 - (r.t.world.time().time - hitAt));
   EXPECT_EQ(r.controller->max_speed, kLifted);
   r.t.stepSeconds(0.08);
   EXPECT_EQ(r.controller->max_speed, 100.0f);
-  r.t.stepSeconds(1.0);
-  EXPECT_FALSE(r.t.world.find("MineTopSpeed")) << "the restore's holder outlived its call";
 }
 
 TEST(Mine, KeepsTheThrowItGaveInTemp) {

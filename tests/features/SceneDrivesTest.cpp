@@ -79,7 +79,8 @@ TEST(SceneDrives, OnAMineTheCarIsThrownUpTheMineGoesAndTheCarLandsOnTheRoad) {
   CourseRig r(course(straight(4), course({{Piece::VerticalPlatform, kMine}}, straight(8))));
   sb::Ref<sb::GameObject> mine(r.piece(4).child(kMine));
   ASSERT_TRUE(mine->getComponent<Mine>());
-  ASSERT_TRUE(r.driveUntil([&] { return !mine; }, 10.0)) << "the car never reached the mine";
+  ASSERT_TRUE(r.driveUntil([&] { return !mine->activeSelf(); }, 10.0))
+      << "the car never reached the mine";
   const double hitAt = r.t.world.time().time;
   EXPECT_EQ(r.body->velocity().y, 10.0f);
   EXPECT_EQ(r.controller->max_speed, kLifted);

@@ -53,9 +53,10 @@ TEST(TriggerChecker, LeavingAPieceTwiceScoresTwiceGrowsTheRoadTwiceAndRemovesItL
   EXPECT_EQ(r.score().temp, total + 2);
   EXPECT_GE(r.pieces().size(), before + 2);
   r.t.stepSeconds(4.9);
-  EXPECT_TRUE(object);
+  EXPECT_TRUE(object->activeSelf());
   r.t.stepSeconds(0.2);
-  EXPECT_FALSE(object);
+  ASSERT_TRUE(object) << "given back to its pool, not destroyed";
+  EXPECT_FALSE(object->activeSelf());
 }
 
 TEST(TriggerChecker, AtNightPositionWithTheLightsAlreadyAtNightNothingSwitchesAndTotalStays) {

@@ -25,6 +25,7 @@
 #include "features/Tokyo2.h"
 #include "features/XGamesCamera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace road {
@@ -45,6 +46,7 @@ const sb::Vec4 kStripOrange{1.0f, 0.52f, 0.1f, 1.0f};
 const sb::Vec4 kPennantBlue{0.16f, 0.46f, 1.0f, 1.0f};
 const sb::Vec4 kToriiRed{0.82f, 0.13f, 0.1f, 1.0f};
 const sb::Vec4 kToriiBlack{0.1f, 0.09f, 0.1f, 1.0f};
+const sb::Vec4 kSignBoard{0.12f, 0.14f, 0.2f, 1.0f};  // the HUD's panel colour
 
 using MeshPtr = std::shared_ptr<const sb::Mesh>;
 
@@ -158,13 +160,22 @@ FeatureBuilder doubleLoopFeatures(const PieceShape& shape) {
   const float half = gate.width * 0.5f + 0.6f;
   const sb::Vec3 boomAt = gate.center + sb::Vec3(0.0f, 1.05f, 0.0f);
   const Box boomVolume = across(section, 0.5f, 2.5f);
-  auto boom = boxes({{{-half, -0.11f, -0.07f}, {half, 0.11f, 0.07f}}});
-  auto stripes = std::make_shared<sb::Mesh>();
+  // A level-crossing boom: a rounded arm from a pivot housing on the left post, a counterweight
+  // behind the pivot, its tip resting on a forked post at the right.
+  sb::MeshBuilder arm;
+  arm.cylinder({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.11f, 2.0f * half, 10, 0.03f)
+      .box({-half - 0.25f, 0.0f, 0.0f}, {0.5f, 0.34f, 0.3f});
+  sb::MeshBuilder stripes;
   for (float x = -half + 0.35f; x + 0.4f < half; x += 1.0f)
-    appendBox(*stripes, {x, -0.12f, -0.08f}, {x + 0.45f, 0.12f, 0.08f});
-  auto posts = boxes({{{-half - 0.35f, 0.0f, -0.15f}, {-half + 0.05f, 1.35f, 0.15f}},
-                      {{half - 0.05f, 0.0f, -0.15f}, {half + 0.35f, 1.35f, 0.15f}}});
-  MeshPtr stripeMesh = stripes;
+    stripes.cylinder({x + 0.225f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.118f, 0.45f, 10);
+  sb::MeshBuilder frame;
+  // Down the slab's side, as if bolted to it.
+  frame.box({-half - 0.15f, 0.4f, 0.0f}, {0.3f, 1.8f, 0.3f})
+      .box({-half - 0.15f, 1.05f, 0.0f}, {0.42f, 0.42f, 0.42f})
+      .box({half + 0.15f, 0.2f, 0.0f}, {0.2f, 1.4f, 0.2f})
+      .box({half + 0.15f, 0.93f, -0.12f}, {0.16f, 0.26f, 0.06f})
+      .box({half + 0.15f, 0.93f, 0.12f}, {0.16f, 0.26f, 0.06f});
+  const MeshPtr boom = arm.build(), stripeMesh = stripes.build(), posts = frame.build();
   const sb::Vec3 postsAt = gate.center;
   return [=](sb::World& w, sb::GameObject& root) {
     volumeObject(w, root, "DoubleLoopCamera", camera.center, camera)
@@ -187,15 +198,22 @@ FeatureBuilder smallJumpFeatures(const PieceShape& shape) {
   const float half = land.width * 0.5f + 0.7f;
   const sb::Vec3 archAt = land.center + sb::Vec3(0.0f, kShift, 0.0f);
   const Box archVolume = across(takeOff, 11.0f, 13.0f);
-  auto banner = boxes({{{-half - 0.3f, 3.7f, -0.12f}, {half + 0.3f, 4.7f, 0.12f}}});
-  auto checks = std::make_shared<sb::Mesh>();
-  for (float x = -half - 0.3f; x < half + 0.3f - 0.1f; x += 1.0f) {
-    appendBox(*checks, {x, 4.2f, -0.13f}, {x + 0.5f, 4.7f, 0.13f});
-    appendBox(*checks, {x + 0.5f, 3.7f, -0.13f}, {std::min(x + 1.0f, half + 0.3f), 4.2f, 0.13f});
+  // A finish-line gantry: a chequered banner in a yellow frame on two round posts, reaching
+  // down the slab's sides.
+  sb::MeshBuilder frame;
+  frame.box({0.0f, 4.2f, 0.0f}, {2.0f * half + 0.8f, 1.2f, 0.22f});
+  sb::MeshBuilder checks;
+  for (float x = -half - 0.3f; x < half + 0.3f - 0.1f; x += 0.5f) {
+    const int column = static_cast<int>(std::lround((x + half + 0.3f) / 0.5f));
+    for (int row = 0; row < 2; ++row)
+      if ((column + row) % 2 == 0)
+        checks.box({std::min(x + 0.25f, half + 0.05f), 3.95f + 0.5f * row, 0.0f},
+                   {0.5f, 0.5f, 0.26f}, 0.0f);
   }
-  auto posts = boxes({{{-half - 0.2f, -0.5f, -0.2f}, {-half + 0.2f, 3.7f, 0.2f}},
-                      {{half - 0.2f, -0.5f, -0.2f}, {half + 0.2f, 3.7f, 0.2f}}});
-  MeshPtr checkMesh = checks;
+  sb::MeshBuilder legs;
+  for (float side : {-1.0f, 1.0f})
+    legs.cylinder({side * half, 1.6f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.18f, 4.2f, 12, 0.04f);
+  const MeshPtr banner = frame.build(), checkMesh = checks.build(), posts = legs.build();
   return [=](sb::World& w, sb::GameObject& root) {
     volumeObject(w, root, "SmallJumpCamera", camera.center, camera).addComponent<SmallJumpCamera>();
     sb::GameObject& arch = volumeObject(w, root, "GoDownEffect", archAt, archVolume);
@@ -206,17 +224,14 @@ FeatureBuilder smallJumpFeatures(const PieceShape& shape) {
   };
 }
 
-// An X of small cubes standing upright across the road's heading (+x), to spin over the gate.
+// A bold X of two crossed, bevelled bars standing upright across the road's heading (+x), to
+// spin over the gate.
 MeshPtr emblem() {
-  auto m = std::make_shared<sb::Mesh>();
-  constexpr float kCube = 0.13f, kStep = 0.2f;
-  for (int i = -3; i <= 3; ++i)
-    for (float side : {1.0f, -1.0f}) {
-      if (i == 0 && side < 0.0f) continue;
-      const sb::Vec3 c(0.0f, i * kStep, side * i * kStep);
-      appendBox(*m, c - sb::Vec3(kCube), c + sb::Vec3(kCube));
-    }
-  return m;
+  sb::MeshBuilder x;
+  const MeshPtr bar = sb::MeshBuilder().box(sb::Vec3(0.0f), {0.26f, 1.75f, 0.42f}).build();
+  for (float turn : {45.0f, -45.0f})
+    x.add(*bar, glm::mat4_cast(glm::angleAxis(glm::radians(turn), sb::Vec3(1.0f, 0.0f, 0.0f))));
+  return x.build();
 }
 
 FeatureBuilder xGamesFeatures(const PieceShape& shape) {
@@ -237,8 +252,12 @@ FeatureBuilder xGamesFeatures(const PieceShape& shape) {
   // The pennant hangs from the gate's top bar (3.6 up) and swings back as the car goes under.
   const sb::Vec3 pennantAt = gate.center + sb::Vec3(0.0f, 3.55f, 0.0f);
   const Box pennantVolume = across(section, 0.0f, 1.0f);
-  auto pennant = boxes({{{-0.04f, -1.05f, -1.1f}, {0.04f, 0.0f, 1.1f}}});
-  auto pennantStripe = boxes({{{-0.05f, -0.75f, -1.11f}, {0.05f, -0.55f, 1.11f}}});
+  // A pennant: a cloth tapering from its bar to a point, a white band across it.
+  sb::MeshBuilder cloth;
+  cloth.taper({0.0f, -0.525f, 0.0f}, {0.08f, 0.06f}, {0.08f, 2.2f}, 1.05f);
+  sb::MeshBuilder band;
+  band.taper({0.0f, -0.65f, 0.0f}, {0.1f, 2.2f * 0.3f / 1.05f}, {0.1f, 2.2f * 0.5f / 1.05f}, 0.2f);
+  const MeshPtr pennant = cloth.build(0.0f), pennantStripe = band.build(0.0f);
   const sb::Vec3 emblemAt = gate.center + sb::Vec3(0.0f, 5.0f, 0.0f);
   const MeshPtr x = emblem();
   return [=](sb::World& w, sb::GameObject& root) {
@@ -265,14 +284,33 @@ FeatureBuilder xGamesFeatures(const PieceShape& shape) {
 // from the camera to the car always passes under them.
 constexpr float kToriiBeam = 10.2f;
 
+// Round pillars on black feet, the tie beam (nuki) through them, a short strut up to the lintel
+// and the black top beam (kasagi) sweeping up at both ends.
 void toriiMeshes(float width, MeshPtr& red, MeshPtr& black) {
   const float half = width * 0.5f + 0.5f;
   const float top = kToriiBeam + 1.4f;
-  red = boxes({{{-half - 0.3f, 0.0f, -0.3f}, {-half + 0.3f, top, 0.3f}},
-               {{half - 0.3f, 0.0f, -0.3f}, {half + 0.3f, top, 0.3f}},
-               {{-half, kToriiBeam, -0.18f}, {half, kToriiBeam + 0.4f, 0.18f}},
-               {{-half - 1.2f, top, -0.36f}, {half + 1.2f, top + 0.35f, 0.36f}}});
-  black = boxes({{{-half - 1.5f, top + 0.35f, -0.4f}, {half + 1.5f, top + 0.65f, 0.4f}}});
+  sb::MeshBuilder r;
+  for (float side : {-1.0f, 1.0f})
+    r.cylinder({side * half, top * 0.5f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.3f, top, 14);
+  r.box({0.0f, kToriiBeam + 0.2f, 0.0f}, {2.0f * half + 1.1f, 0.4f, 0.36f})
+      .box({0.0f, (kToriiBeam + top) * 0.5f + 0.2f, 0.0f}, {0.4f, top - kToriiBeam - 0.4f, 0.3f})
+      .box({0.0f, top + 0.175f, 0.0f}, {2.0f * half + 2.4f, 0.35f, 0.72f});
+  sb::MeshBuilder b;
+  const float beam = 2.0f * half + 1.6f;
+  b.box({0.0f, top + 0.5f, 0.0f}, {beam, 0.3f, 0.8f});
+  for (float side : {-1.0f, 1.0f}) {
+    // The ends: a block tipped up and out, so the top beam reads as a curve.
+    sb::MeshBuilder end;
+    end.taper(sb::Vec3(0.0f), {0.7f, 0.8f}, {0.9f, 0.8f}, 0.3f);
+    const sb::Mat4 at =
+        glm::translate(sb::Mat4(1.0f), {side * (beam * 0.5f + 0.38f), top + 0.6f, 0.0f}) *
+        glm::mat4_cast(glm::angleAxis(glm::radians(side * 12.0f), sb::Vec3(0, 0, 1)));
+    b.add(*end.build(0.0f), at);
+  }
+  for (float side : {-1.0f, 1.0f})
+    b.cylinder({side * half, 0.35f, 0.0f}, {0, 1, 0}, 0.38f, 0.7f, 14);
+  red = r.build();
+  black = b.build();
 }
 
 FeatureBuilder driftZoneFeatures(const PieceShape& shape) {
@@ -293,6 +331,46 @@ FeatureBuilder driftZoneFeatures(const PieceShape& shape) {
       torii.transform().setLocalPosition(g.center);
       torii.addComponent<sb::MeshRenderer>(red, kToriiRed);
       look(w, torii, "Kasagi", black, kToriiBlack);
+    }
+  };
+}
+
+// A road sign at each edge before the fork splits, its arrow pointing down that edge's branch.
+// Where the trunk still has its plain width: past there the road widens and the branches swing
+// out over the ground beside it.
+FeatureBuilder forkFeatures(const PieceShape& shape) {
+  const Section& trunk = shape.sections.front();
+  std::size_t plain = 0;
+  while (plain + 1 < trunk.size() && trunk[plain + 1].width < trunk.front().width + 0.01f) ++plain;
+  const Station split = trunk[plain > 2 ? plain - 2 : plain];
+  const sb::Vec3 heading = glm::normalize(glm::cross(split.right, split.up));
+  struct Sign {
+    sb::Vec3 at;
+    MeshPtr post, arrow;
+  };
+  std::vector<Sign> signs;
+  for (float side : {-1.0f, 1.0f}) {
+    // In the sign's frame: x along the road, z to the driver's left.
+    sb::MeshBuilder post;
+    post.cylinder({0.0f, 0.4f, 0.0f}, {0, 1, 0}, 0.09f, 3.0f, 8)
+        .box({0.0f, 2.35f, 0.0f}, {0.12f, 0.9f, 1.7f});
+    sb::MeshBuilder arrow;
+    // A chevron on the face towards the driver, pointing out to this side.
+    for (float arm : {1.0f, -1.0f})
+      arrow.add(*sb::MeshBuilder().box(sb::Vec3(0.0f), {0.04f, 0.16f, 0.6f}, 0.0f).build(),
+                glm::translate(sb::Mat4(1.0f), {-0.08f, 2.35f + arm * 0.17f, -side * 0.05f}) *
+                    glm::rotate(sb::Mat4(1.0f), glm::radians(-side * arm * 35.0f), {1, 0, 0}));
+    const sb::Vec3 at = split.center + split.right * side * (split.width * 0.5f + 0.7f);
+    signs.push_back({at, post.build(), arrow.build(0.0f)});
+  }
+  const float yaw = std::atan2(-heading.z, heading.x);
+  return [=](sb::World& w, sb::GameObject& root) {
+    for (const Sign& sign : signs) {
+      sb::GameObject& post = w.createObject("ForkSign", &root);
+      post.transform().setLocalPosition(sign.at);
+      post.transform().setLocalRotation(glm::angleAxis(yaw, sb::Vec3(0.0f, 1.0f, 0.0f)));
+      post.addComponent<sb::MeshRenderer>(sign.post, kSignBoard);
+      look(w, post, "Arrow", sign.arrow, kWhite);
     }
   };
 }
@@ -346,9 +424,10 @@ FeatureBuilder featuresOf(const PieceShape& shape) {
       return xGamesFeatures(shape);
     case Piece::DriftZone:
       return driftZoneFeatures(shape);
+    case Piece::Kilit:
+      return forkFeatures(shape);
     case Piece::HorizontalPlatform:
     case Piece::VerticalPlatform:
-    case Piece::Kilit:
       break;
   }
   return {};

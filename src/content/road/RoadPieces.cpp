@@ -15,8 +15,9 @@ constexpr float kSecretReach = 2.2f;  // the hidden spot's side, in from the cor
 
 const sb::Vec4 kAsphalt{0.24f, 0.25f, 0.31f, 1.0f};  // the palette's road, #3C4150
 const sb::Vec4 kRoadPaint{0.95f, 0.95f, 0.95f, 1.0f};
+constexpr float kPaintInset = 0.18f, kPaintWidth = 0.16f;  // edge lines: in from the edge, wide
 const sb::Vec4 kTurnAsphalt{0.31f, 0.31f, 0.36f, 1.0f};
-const sb::Vec4 kLoopRed{0.78f, 0.2f, 0.18f, 1.0f};
+const sb::Vec4 kLoopOrange{1.0f, 0.54f, 0.24f, 1.0f};  // the palette's double loop, #FF8A3D
 const sb::Vec4 kJumpYellow{0.93f, 0.73f, 0.18f, 1.0f};
 const sb::Vec4 kDriftTeal{0.16f, 0.55f, 0.56f, 1.0f};
 const sb::Vec4 kThemePurple{0.45f, 0.22f, 0.62f, 1.0f};
@@ -68,7 +69,7 @@ void finish(PieceShape& shape, const std::vector<ProfilePoint>& profile) {
   for (const Section& s : shape.sections) {
     appendSurface(*surface, s, profile);
     appendSlab(*slab, s, profile, kSlabThickness);
-    appendMarkings(*paint, s, profile, 0.18f, 0.16f, profile.size() == 2);
+    appendMarkings(*paint, s, profile, kPaintInset, kPaintWidth, profile.size() == 2);
   }
   shape.surface = surface;
   shape.slab = slab;
@@ -322,7 +323,7 @@ PieceShape doubleLoop() {
   }
   section.back().center = j.exit;
   shape.sections.push_back(section);
-  shape.color = kLoopRed;
+  shape.color = kLoopOrange;
   finish(shape, flatProfile());
   const Section& built = shape.sections[0];
   shape.scoring = volumeOver({&built[built.size() - 2], &built.back()});
@@ -532,6 +533,9 @@ TutorialShape buildTutorial(const sb::Vec3& placedAt) {
   appendSlab(*slab, shape.sections[0], flatProfile(), kSlabThickness);
   shape.surface = surface;
   shape.slab = slab;
+  auto paint = std::make_shared<sb::Mesh>();
+  appendMarkings(*paint, shape.sections[0], flatProfile(), kPaintInset, kPaintWidth, true);
+  shape.paint = {paint, kRoadPaint};
   auto mark = [&](const char* name, float s) {
     sb::Vec3 p, h;
     course.at(s, p, h);

@@ -69,6 +69,7 @@ struct TutorialShape {
   std::vector<Section> sections;
   std::shared_ptr<const sb::Mesh> surface;
   std::shared_ptr<const sb::Mesh> slab;
+  Decor paint;                      // edge lines and the dashed middle, as on the endless road
   std::vector<TutorialMark> marks;  // in the order the car meets them
 };
 TutorialShape buildTutorial(const sb::Vec3& placedAt);

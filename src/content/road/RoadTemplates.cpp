@@ -75,6 +75,25 @@ std::shared_ptr<const sb::Mesh> chevronsMesh() {
   return b.build(0.0f);
 }
 
+// The drift mark painted on the zone: a frame round its 10 by 30 area with big chevrons down the
+// middle pointing the way on (-z), instead of a bare white slab.
+std::shared_ptr<const sb::Mesh> driftMarkMesh() {
+  constexpr float kLine = 0.35f, kHalfX = 5.0f, kHalfZ = 15.0f, kThick = 0.04f;
+  sb::MeshBuilder b;
+  for (float side : {-1.0f, 1.0f}) {
+    b.box({side * (kHalfX - kLine * 0.5f), 0.0f, 0.0f}, {kLine, kThick, 2.0f * kHalfZ}, 0.0f);
+    b.box({0.0f, 0.0f, side * (kHalfZ - kLine * 0.5f)}, {2.0f * kHalfX, kThick, kLine}, 0.0f);
+  }
+  const auto bar = sb::MeshBuilder().box(sb::Vec3(0.0f), {0.7f, kThick, 4.4f}, 0.0f).build();
+  for (int i = 0; i < 4; ++i) {
+    const float z = 9.0f - 6.0f * static_cast<float>(i);
+    for (float side : {-1.0f, 1.0f})
+      b.add(*bar, glm::translate(sb::Mat4(1.0f), {side * 1.55f, 0.0f, z}) *
+                      glm::rotate(sb::Mat4(1.0f), glm::radians(side * 40.0f), {0, 1, 0}));
+  }
+  return b.build(0.0f);
+}
+
 // The optional items' look, shared by every copy of every piece.
 struct ItemLook {
   std::shared_ptr<const sb::Mesh> coin = coinMesh();
@@ -84,7 +103,7 @@ struct ItemLook {
   std::shared_ptr<const sb::Mesh> mine = mineMesh();
   std::shared_ptr<const sb::Mesh> mineCap =
       sb::MeshBuilder().cylinder({0.0f, 0.36f, 0.0f}, {0, 1, 0}, 0.14f, 0.12f, 10, 0.03f).build();
-  std::shared_ptr<const sb::Mesh> driftMark = boxMesh({10.0f, 0.04f, 30.0f});
+  std::shared_ptr<const sb::Mesh> driftMark = driftMarkMesh();
   std::shared_ptr<const sb::Mesh> capsule = boxMesh({0.6f, 1.2f, 0.6f});
 };
 
@@ -240,6 +259,8 @@ sb::Template makeTutorial() {
     sb::GameObject& surface = w.createObject("Road", &root);
     surface.addComponent<sb::MeshCollider>(shape->surface);
     surface.addComponent<sb::MeshRenderer>(shape->slab, kTutorialBlue);
+    w.createObject("Decor", &root)
+        .addComponent<sb::MeshRenderer>(shape->paint.mesh, shape->paint.color);
     for (const TutorialMark& m : shape->marks) {
       sb::GameObject& mark = w.createObject(m.name, &root);
       // Local +x along the road: right turns (+x into -z) are positive turns about +y.
@@ -293,6 +314,7 @@ void RoadKit::fill(Spawner& s) const {
   s.Kilit = (*this)[Piece::Kilit];
   s.capsule = capsule;
   s.Tutorial = tutorial;
+  s.stockPools = true;
 }
 
 }  // namespace road

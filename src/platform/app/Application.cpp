@@ -10,6 +10,7 @@
 #include "platform/app/EngineSystems.h"
 #include "platform/app/QuitSignal.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -47,6 +48,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   config.adverts.outcome = options_.adverts;
   installEngineSystems(*world_, config);
   if (!options_.headless) events_ = std::make_unique<SdlInput>();
+  traceStartup("engine ready: store, physics, sound, window");
 }
 
 Application::~Application() {
@@ -76,7 +78,13 @@ int Application::runHeadless() {
 void Application::exitWithoutTeardown(int code) {
   world_->store().commitNow();
   world_->closeStore();
-  if (auto* audio = world_->system<AudioSystem>()) audio->closeDevice();
+  // Closed for what it still has to write (the wave driver's WAV); a device that plays to
+  // nobody has nothing to finish, and stopping its mixer costs a mixing period.
+  if (auto* audio = world_->system<AudioSystem>(); audio && audio->backend().audible())
+    audio->closeDevice();
+  // And the last frame drawn to its end, as a context torn down would have it.
+  if (auto* renderer = world_->system<GlRenderer>()) renderer->finish();
+  traceStartup("exit");
   std::fflush(nullptr);
   std::_Exit(code);
 }
@@ -112,7 +120,9 @@ int Application::runWindowed() {
   if (wantShot && !options_.frames) renderer->keepFrames(true);
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  std::uint64_t last = SDL_GetPerformanceCounter();
+  // The first frame is due at once, as if one had just gone by.
+  std::uint64_t last =
+      SDL_GetPerformanceCounter() - static_cast<std::uint64_t>(frequency * kFrameCap);
   std::uint64_t frames = 0;
   double elapsed = 0.0;
   bool shotTaken = false;
@@ -144,11 +154,14 @@ int Application::runWindowed() {
     const bool lastFrame = options_.frames && frames + 1 >= *options_.frames;
     if (wantShot && lastFrame) shotTaken = renderer->requestScreenshot(options_.screenshotPath);
     world_->frame(dt);
+    if (frames == 0) traceStartup("first frame presented");
     ++frames;
     elapsed += dt;
     if (options_.frames && frames >= *options_.frames) break;
     if (options_.seconds && elapsed >= *options_.seconds) break;
     if (services->quitRequested()) break;
+    // Before the next frame is due: what the coming frames will need.
+    renderer->prepareAhead(*world_);
   }
   world_->suspend();
   if (shotTaken && renderer->screenshotFailed()) return 1;

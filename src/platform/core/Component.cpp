@@ -11,6 +11,11 @@ const Operations& Component::operations() const {
   return none;
 }
 
+void Component::setEnabled(bool on) {
+  if (on && !enabled_ && created_ && !started_) world().startsMayRun();
+  enabled_ = on;
+}
+
 void Component::invoke(std::string_view operation, float delay) {
   const std::string_view name = operations().nameOf(operation);
   assert(!name.empty() && "no such operation on this class");

@@ -23,7 +23,7 @@ class Component : public Object {
   Transform& transform() const { return owner_->transform(); }
 
   bool enabled() const { return enabled_; }
-  void setEnabled(bool on) { enabled_ = on; }
+  void setEnabled(bool on);
   bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
   bool created() const { return created_; }
   bool started() const { return started_; }
@@ -52,6 +52,7 @@ class Component : public Object {
 
  protected:
   friend class World;
+  friend class Pools;
   virtual void onCreate() {}
   virtual void onStart() {}
   // The frame hooks' own bodies tell the world that this class does not use them, so that it
@@ -63,6 +64,9 @@ class Component : public Object {
   virtual void onTriggerExit(GameObject& /*other*/) {}
   virtual void onGui() { unusedHooks_ |= kGuiHook; }
   virtual void onDestroy() {}
+  // Taken again from a pool (see Pools) after it had run: put back whatever state a fresh copy
+  // would start with. The objects' shown flags and local poses are already restored.
+  virtual void onReuse() {}
   // The application is closing or going where it may be ended without a word (the background,
   // a lost focus): put in the store whatever the player would miss.
   virtual void onApplicationSuspend() {}

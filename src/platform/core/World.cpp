@@ -66,6 +66,7 @@ void World::create(Component& component) {
   for (auto& users : hookUsers_) users.push_back({component.createdOrder_, &component});
   setListed(component, true);
   pendingStart_.push_back(Ref<Component>(&component));
+  startsDue_ = true;
   component.onCreate();
 }
 
@@ -91,6 +92,7 @@ void World::createPending() {
 }
 
 void World::shownChanged(GameObject& object) {
+  if (object.activeInHierarchy_) startsDue_ = true;
   for (const auto& c : object.components_)
     if (c->created_) setListed(*c, object.activeInHierarchy_ && !c->isDestroying());
 }
@@ -119,7 +121,10 @@ void World::objectShown(GameObject& object) {
 void World::runPendingStarts() {
   // A first run may instantiate objects whose components must also start before any update:
   // they join the end of the list and start in this same walk. Hidden ones wait where they
-  // are, and the list keeps its storage from frame to frame.
+  // are, and the list keeps its storage from frame to frame. Waiting ones (a pool's hidden
+  // copies hold many) are looked at again only once something was created, shown or enabled.
+  if (!startsDue_) return;
+  startsDue_ = false;
   std::size_t waiting = 0;
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     const Ref<Component> ref = pendingStart_[i];
@@ -367,6 +372,7 @@ void World::registerScene(int index, SceneBuilder builder) { scenes_[index] = st
 
 void World::unloadScene() {
   for (auto& s : systems_) s->beforeSceneLoad(*this);
+  pools_.clear();
   std::vector<GameObject*> roots;
   for (auto& object : objects_)
     if (object && !object->transform().parent() && !object->keepAlive_)

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Pools.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/ShownList.h"
@@ -80,6 +81,7 @@ class World {
   Input& input() { return input_; }
   Random& random() { return random_; }
   Scheduler& scheduler() { return scheduler_; }
+  Pools& pools() { return pools_; }
 
   template <class S, class... Args>
   S& addSystem(Args&&... args) {
@@ -116,6 +118,8 @@ class World {
   void objectShown(GameObject& object);
   void shownChanged(GameObject& object);
   void hierarchyChanged() { ++hierarchyVersion_; }
+  // A component may be able to run its first run now (it was enabled).
+  void startsMayRun() { startsDue_ = true; }
   // Moves on whenever an object is shown, hidden or re-parented or a component is created or
   // destroyed: what a cached walk of the scene graph must look at again.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
@@ -152,6 +156,7 @@ class World {
   Time time_;
   Input input_;
   Scheduler scheduler_;
+  Pools pools_{*this};
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   struct SystemLookup {
     bool done = false;
@@ -188,6 +193,7 @@ class World {
   int createDepth_ = 0;  // nested walks of pendingCreate_ (see createPending)
   double accumulator_ = 0.0;
   bool liveHasHoles_ = false;
+  bool startsDue_ = false;
 };
 
 }  // namespace sb

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
 #include <stdexcept>
 
 #include "platform/core/World.h"
@@ -152,7 +153,6 @@ constexpr std::uint64_t kTextKeepFrames = 120;
 }  // namespace
 
 GlRenderer::GlRenderer(const WindowConfig& config) : window_(config) {
-  createPrograms();
   glGenBuffers(1, &instanceVbo_);
   Bitmap white(1, 1);
   std::fill(white.rgba.begin(), white.rgba.end(), 255);
@@ -176,8 +176,7 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(uiProgram_);
 }
 
-void GlRenderer::createPrograms() {
-  meshProgram_ = linkProgram(kMeshVertex, kMeshFragment);
+void GlRenderer::createUiProgram() {
   uiProgram_ = linkProgram(kUiVertex, kUiFragment);
   glGenVertexArrays(1, &uiVao_);
   glGenBuffers(1, &uiVbo_);
@@ -205,6 +204,7 @@ const GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<const Mesh>
     meshes_.erase(it);
   }
   shadedVertices(*mesh, scratch_);
+  ++stats_.uploads;
   GpuMesh gpu;
   gpu.owner = mesh;
   gpu.vertexCount = static_cast<int>(scratch_.size() / 6);
@@ -237,6 +237,7 @@ const GlRenderer::GpuTexture& GlRenderer::spriteFor(const std::shared_ptr<const 
     glDeleteTextures(1, &it->second.texture);
     sprites_.erase(it);
   }
+  ++stats_.uploads;
   GpuTexture gpu;
   gpu.owner = sprite;
   gpu.texture = uploadTexture(*sprite);
@@ -252,6 +253,7 @@ const GlRenderer::GpuTexture* GlRenderer::textFor(const std::string& text, int p
   auto it = texts_.find(TextKeyView{face, text});
   if (it == texts_.end()) {
     const Bitmap picture = font_.render(text, pixelSize, bold);
+    ++stats_.uploads;
     GpuTexture gpu;
     if (!picture.empty()) {
       gpu.texture = uploadTexture(picture);
@@ -262,6 +264,12 @@ const GlRenderer::GpuTexture* GlRenderer::textFor(const std::string& text, int p
   }
   it->second.lastUsed = frame_;
   return it->second.texture ? &it->second : nullptr;
+}
+
+const GlRenderer::GpuTexture* GlRenderer::pictureFor(const UiItem& item) {
+  if (item.kind == UiItem::Kind::Quad) return item.sprite ? &spriteFor(item.sprite) : nullptr;
+  const int px = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
+  return textFor(*item.text, px, item.bold);
 }
 
 void GlRenderer::sweepCaches() {
@@ -296,16 +304,51 @@ void GlRenderer::render(World& world) {
   ++frame_;
   stats_ = {};
   size_ = window_.drawableSize();
-  const auto width = static_cast<GLsizei>(size_.x), height = static_cast<GLsizei>(size_.y);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
   glDisable(GL_SCISSOR_TEST);
-  const Vec3 clear = settings.fog ? settings.fogColor : settings.backgroundColor;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // A screen-wide veil hides the world and every item under it: none of them is gathered or
+  // drawn, and the veil itself is a clear to its colour (a launch's first frame, under the
+  // scene's fade, needs no program at all).
+  const auto* canvas = world.system<CanvasSystem>();
+  const std::size_t cover = canvas ? lastCoveringItem(canvas->drawList(), size_) : 0;
+  veiled_ = canvas && cover < canvas->drawList().size();
+  canvasFrom_ = veiled_ ? cover + 1 : 0;
+  const Vec3 clear = veiled_        ? Vec3(canvas->drawList()[cover].color)
+                     : settings.fog ? settings.fogColor
+                                    : settings.backgroundColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!veiled_) drawWorld(world);
+}
+
+void GlRenderer::prepareAhead(World& world) {
+  // Once, after a first frame the world lay under a veil: the programs, the shadow map, the
+  // world's meshes and the canvas's pictures are made in the time before the next frame is
+  // due, so the frame the veil lifts in has only its drawing to do.
+  if (!veiled_ || meshProgram_) return;
+  createWorldPasses();
+  if (!uiProgram_) createUiProgram();
+  gatherScene(world, view_);
+  for (const DrawItem& item : view_.items) meshFor(*item.mesh);
+  if (const auto* canvas = world.system<CanvasSystem>())
+    for (const UiItem& item : canvas->drawList()) pictureFor(item);
+}
+
+void GlRenderer::createWorldPasses() {
+  meshProgram_ = linkProgram(kMeshVertex, kMeshFragment);
+  sky_.emplace();
+  shadow_.emplace();
+  particles_.emplace();
+  stats_.programs += 4;
+}
+
+void GlRenderer::drawWorld(World& world) {
+  const auto width = static_cast<GLsizei>(size_.x), height = static_cast<GLsizei>(size_.y);
   gatherScene(world, view_);
   if (!view_.hasCamera || size_.y <= 0.0f) return;
+  if (!meshProgram_) createWorldPasses();
   const float aspect = size_.x / size_.y;
   const float fieldOfView =
       verticalFieldOfView(view_.fieldOfView, view_.referenceAspect, view_.widestView, aspect);
@@ -314,8 +357,8 @@ void GlRenderer::render(World& world) {
   const Mat4 viewProjection = projection * view_.view;
   if (settings.fog) {
     // Without fog there is no horizon to fade into: the background stays one flat colour.
-    sky_.draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
-                                             view_.lightDirection, view_.lightColor});
+    sky_->draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
+                                              view_.lightDirection, view_.lightColor});
     ++stats_.drawCalls;
   }
   fillInstances();
@@ -324,10 +367,10 @@ void GlRenderer::render(World& world) {
   if (shadows) {
     // The map covers the ground round the point the camera looks at, where the car is.
     const Vec3 forward = glm::normalize(Vec3(glm::inverse(view_.view) * Vec4(0, 0, -1, 0)));
-    shadow_.aim(view_.eye + forward * kShadowFocus, view_.lightDirection);
-    shadow_.beginPass();
+    shadow_->aim(view_.eye + forward * kShadowFocus, view_.lightDirection);
+    shadow_->beginPass();
     drawInstances(false);
-    shadow_.endPass(width, height);
+    shadow_->endPass(width, height);
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -345,11 +388,11 @@ void GlRenderer::render(World& world) {
   glUniform3f(uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd,
               settings.fog ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+  glBindTexture(GL_TEXTURE_2D, shadow_->texture());
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(uniform(meshProgram_, "uShadowMap"), 1);
   glUniformMatrix4fv(uniform(meshProgram_, "uLightViewProjection"), 1, GL_FALSE,
-                     glm::value_ptr(shadow_.lightViewProjection()));
+                     glm::value_ptr(shadow_->lightViewProjection()));
   glUniform1f(uniform(meshProgram_, "uShadowTexel"),
               shadows ? 1.0f / static_cast<float>(ShadowMap::kSize) : 0.0f);
   uploadSpots();
@@ -368,7 +411,7 @@ void GlRenderer::render(World& world) {
     f.light = settings.ambientColor + 0.6f * view_.lightColor;
     f.fogColor = settings.fogColor;
     f.fog = Vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
-    stats_.drawCalls += particles_.draw(*particles, f);
+    stats_.drawCalls += particles_->draw(*particles, f);
   }
 }
 
@@ -471,8 +514,13 @@ void GlRenderer::flushQuads(unsigned texture, const Rect& clip) {
   uiVertices_.clear();
 }
 
-void GlRenderer::drawCanvas(const std::vector<UiItem>& items) {
-  if (items.empty()) return;
+void GlRenderer::drawCanvas(const std::vector<UiItem>& all, std::size_t from) {
+  if (from >= all.size()) return;
+  const std::span<const UiItem> items(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+  if (!uiProgram_) {
+    createUiProgram();
+    ++stats_.programs;
+  }
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -495,13 +543,12 @@ void GlRenderer::drawCanvas(const std::vector<UiItem>& items) {
     }
   };
   for (const UiItem& item : items) {
+    const GpuTexture* picture = pictureFor(item);
     if (item.kind == UiItem::Kind::Quad) {
-      const unsigned texture = item.sprite ? spriteFor(item.sprite).texture : white_;
-      use(texture, item.clip);
+      use(picture ? picture->texture : white_, item.clip);
       pushQuad(item.rect, {0, 0}, {1, 1}, item.color, item.turnDegrees);
     } else {
-      const int px = std::max(1, static_cast<int>(std::lround(item.pixelSize)));
-      const GpuTexture* text = textFor(*item.text, px, item.bold);
+      const GpuTexture* text = picture;
       if (!text) continue;
       const Vec2 size(text->width, text->height);
       const Vec2 at = anchorPoint(item.alignment);
@@ -518,7 +565,8 @@ void GlRenderer::drawCanvas(const std::vector<UiItem>& items) {
 }
 
 void GlRenderer::present(World& world) {
-  if (const auto* canvas = world.system<CanvasSystem>()) drawCanvas(canvas->drawList());
+  if (const auto* canvas = world.system<CanvasSystem>())
+    drawCanvas(canvas->drawList(), canvasFrom_);
   if (keepFrames_ || !screenshotPath_.empty()) capture();
   if (!screenshotPath_.empty()) {
     screenshotFailed_ = !writePng(lastFrame_, screenshotPath_);
@@ -542,6 +590,8 @@ void GlRenderer::waitForLastFrame() {
   }
   frameFence_ = done;
 }
+
+void GlRenderer::finish() { glFinish(); }
 
 bool GlRenderer::requestScreenshot(const std::string& path) {
   screenshotPath_ = path;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,6 +38,9 @@ class GlRenderer : public Renderer {
 
   void render(World& world) override;
   void present(World& world) override;
+  void prepareAhead(World& world) override;
+  // Waits until everything drawn so far is done.
+  void finish();
 
  private:
   struct GpuMesh {
@@ -69,7 +73,11 @@ class GlRenderer : public Renderer {
     }
   };
 
-  void createPrograms();
+  void createUiProgram();
+  void createWorldPasses();
+  void drawWorld(World& world);
+  // A canvas item's texture: its sprite or its text's picture; none for a plain quad.
+  const GpuTexture* pictureFor(const UiItem& item);
   const GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
   const GpuTexture& spriteFor(const std::shared_ptr<const Sprite>& sprite);
   const GpuTexture* textFor(const std::string& text, int pixelSize, bool bold);
@@ -78,7 +86,8 @@ class GlRenderer : public Renderer {
   // copies drawn.
   void drawInstances(bool mainPass);
   void uploadSpots();
-  void drawCanvas(const std::vector<UiItem>& items);
+  // The canvas items from `from` on: those under a veil are not drawn.
+  void drawCanvas(const std::vector<UiItem>& items, std::size_t from);
   void flushQuads(unsigned texture, const Rect& clip);
   void pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& color, float turnDegrees = 0.0f);
   void sweepCaches();
@@ -90,9 +99,11 @@ class GlRenderer : public Renderer {
 
   Window window_;
   Font font_;
-  Sky sky_;
-  ShadowMap shadow_;
-  ParticlePass particles_;
+  std::optional<Sky> sky_;
+  std::optional<ShadowMap> shadow_;
+  std::optional<ParticlePass> particles_;
+  bool veiled_ = false;         // this frame's canvas hides the world
+  std::size_t canvasFrom_ = 0;  // the first canvas item not under the veil
   SceneView view_;
   Vec2 size_{0.0f};
   std::uint64_t frame_ = 0;

@@ -15,6 +15,8 @@ struct FrameStats {
   int meshesDrawn = 0;  // copies drawn in the main pass
   int triangles = 0;    // over every pass
   int uiItemsDrawn = 0;
+  int uploads = 0;   // meshes, sprites and text pictures sent to the GPU
+  int programs = 0;  // shader programs compiled and linked
 };
 
 // Draws the world through its camera, then the canvas, then the immediate-mode labels. The GLES
@@ -30,6 +32,9 @@ class Renderer : public WorldSystem {
   virtual bool requestScreenshot(const std::string& path) = 0;
   // The last presented frame, or an empty bitmap when nothing was drawn.
   virtual Bitmap lastFrame() const { return {}; }
+  // Called by the windowed loop between frames, with the last frame's lists still standing: work
+  // the coming frames will need, done before they are due.
+  virtual void prepareAhead(World&) {}
 
  protected:
   FrameStats stats_;

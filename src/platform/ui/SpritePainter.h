@@ -10,7 +10,9 @@ namespace sb {
 
 // Paints a sprite from shapes given as signed distances (pixels, negative inside), laid one over
 // another like coats of paint, each edge softened over one pixel. The HUD's icons are drawn this
-// way, in code, once at load.
+// way, in code, once at load. A shape must change by no more than a pixel per pixel, as a true
+// distance does: the shapes below, their unions (min), intersections (max), outlines (abs minus
+// a width), moved, turned, mirrored, grown or shrunk by a constant; never stretched.
 class SpritePainter {
  public:
   using Distance = std::function<float(Vec2)>;
@@ -27,6 +29,19 @@ class SpritePainter {
   int height() const { return sprite_->height; }
 
  private:
+  static constexpr int kBlock = 32;
+  static constexpr int kSmallest = 2;
+  // Float distances of shapes a few hundred pixels wide are good to far better than this.
+  static constexpr float kRoundingMargin = 0.05f;
+
+  // Calls coat(pixel, coverage) for every pixel the shape covers at all.
+  template <class Coat>
+  void sweep(const Distance& shape, Coat coat);
+  template <class Coat>
+  void sweep(const Distance& shape, Coat& coat, int x0, int x1, int y0, int y1);
+  template <class Coat>
+  void coatCovered(int x0, int x1, int y0, int y1, Coat& coat);
+
   std::shared_ptr<Sprite> sprite_;
 };
 

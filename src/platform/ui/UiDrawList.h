@@ -25,4 +25,9 @@ struct UiItem {
   bool bold = false;  // texts: in the bold face
 };
 
+// The last item that hides the whole screen (a plain, opaque, unturned quad over all of it, as a
+// scene's fade-in veil starts out), or `items.size()` when none does: nothing under it shows, the
+// 3-D world included.
+std::size_t lastCoveringItem(const std::vector<UiItem>& items, Vec2 screen);
+
 }  // namespace sb

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "content/Scenes.h"
+#include "content/Style.h"
+#include "economy/PersistentKeys.h"
+#include "platform/app/EngineSystems.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/store/MemoryStore.h"
+
+namespace {
+
+std::uint8_t byte(float c) { return static_cast<std::uint8_t>(std::lround(c * 255.0f)); }
+
+// A launch draws the run scene for real on SDL's offscreen driver (ctest sets it): its first
+// frame is the scene's veil and nothing else, and everything the world needs is made before the
+// frame the veil starts to lift in.
+TEST(FirstFrame, IsTheVeilAndTheNextFrameHasOnlyItsDrawingToDo) {
+  sb::World world(std::make_unique<sb::MemoryStore>(), 1);
+  try {
+    sb::installEngineSystems(world, sb::EngineConfig{false, 640, 360, true});
+  } catch (const std::runtime_error& e) {
+    GTEST_SKIP() << "no GLES context here: " << e.what();
+  }
+  auto* renderer = world.system<sb::GlRenderer>();
+  ASSERT_TRUE(renderer);
+  renderer->keepFrames(true);
+  world.store().setInt(keys::Tutorial, keys::kTutorialFinished);
+  content::registerScenes(world);
+  world.loadSceneNow(content::kRunScene);
+
+  world.frame(1.0f / 60.0f);
+  const sb::FrameStats first = renderer->stats();
+  EXPECT_EQ(first.programs, 0) << "no shader program is needed under the veil";
+  EXPECT_EQ(first.meshesDrawn, 0);
+  EXPECT_EQ(first.uploads, 0);
+  const sb::Bitmap frame = renderer->lastFrame();
+  ASSERT_EQ(frame.width, 640);
+  const std::uint8_t veil[4] = {byte(content::style::kPanel.r), byte(content::style::kPanel.g),
+                                byte(content::style::kPanel.b), 255};
+  int other = 0;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) other += !std::equal(veil, veil + 4, frame.at(x, y));
+  EXPECT_EQ(other, 0) << "every pixel is the veil's colour";
+
+  renderer->prepareAhead(world);
+  world.frame(1.0f / 60.0f);
+  const sb::FrameStats second = renderer->stats();
+  EXPECT_GT(second.meshesDrawn, 10) << "the road and the car show through the lifting veil";
+  EXPECT_EQ(second.programs, 0) << "made before the frame was due";
+  EXPECT_EQ(second.uploads, 0);
+}
+
+}  // namespace
