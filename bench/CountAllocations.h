@@ -1,12 +1,10 @@
 #pragma once
 
 // Counts the heap allocations of the benchmark program that includes it: every operator new
-// (ours, the standard library's, Bullet's own) and every block Bullet takes from malloc through
-// its allocator. Our code calls no malloc of its own; the GL driver's C allocations are not
-// counted. Include it from the one source file of a benchmark program: it replaces the global
-// operators new and delete.
-
-#include <LinearMath/btAlignedAllocator.h>
+// (ours, the standard library's, Bullet's own C++ objects, and the blocks the physics layer's
+// Bullet memory takes from the heap for Bullet's allocator). Our code calls no malloc of its
+// own; the GL driver's C allocations are not counted. Include it from the one source file of a
+// benchmark program: it replaces the global operators new and delete.
 
 #include <atomic>
 #include <cstdlib>
@@ -15,14 +13,6 @@
 namespace benchalloc {
 inline std::atomic<long long> allocations{0};
 inline long long count() { return allocations.load(std::memory_order_relaxed); }
-
-inline void* bulletAlloc(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-inline void bulletFree(void* p) { std::free(p); }
-// Before main, so that every Bullet world of the program allocates through it.
-inline const bool bulletCounted = (btAlignedAllocSetCustom(bulletAlloc, bulletFree), true);
 }  // namespace benchalloc
 
 // The replaced operators pair malloc with free themselves, which GCC cannot see through.

@@ -16,6 +16,7 @@
 
 #include "BotRun.h"
 #include "CountAllocations.h"
+#include "platform/physics/BulletMemory.h"
 #include "run/RunSummary.h"
 
 namespace {
@@ -133,7 +134,7 @@ BENCHMARK(BM_FixedStepAgainstBullet)->MinTime(5.0)->Unit(benchmark::kMicrosecond
 
 void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
   constexpr int kPieces = 50;
-  long long frames = 0, allocated = 0, framesUnlaid = 0, allocatedUnlaid = 0;
+  long long frames = 0, allocated = 0, framesUnlaid = 0, allocatedUnlaid = 0, bulletBlocks = 0;
   int laid = 0;
   try {
     for (auto _ : state) {
@@ -148,8 +149,10 @@ void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
           passed = collectRunSummary(*world).platformsPassed;
         }
         const long long before = benchalloc::count();
+        const long long blocksBefore = sb::physics::bulletMemoryCounts().requests;
         world->frame(kFrame);
         const long long made = benchalloc::count() - before;
+        bulletBlocks += sb::physics::bulletMemoryCounts().requests - blocksBefore;
         allocated += made;
         ++frames;
         const int now = collectRunSummary(*world).platformsPassed;
@@ -172,6 +175,9 @@ void BM_AllocationsOverFiftyPieces(benchmark::State& state) {
   state.counters["allocs_per_frame_laying_none"] =
       static_cast<double>(allocatedUnlaid) / std::max(framesUnlaid, 1LL);
   state.counters["frames"] = static_cast<double>(frames);
+  // Blocks Bullet asked its allocator for, fresh or handed on from its free lists (a fresh one
+  // is an operator new, in the counts above).
+  state.counters["bullet_blocks_per_frame"] = static_cast<double>(bulletBlocks) / frames;
 }
 BENCHMARK(BM_AllocationsOverFiftyPieces)->Iterations(1)->Unit(benchmark::kMillisecond);
 

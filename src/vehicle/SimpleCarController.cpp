@@ -11,11 +11,27 @@ constexpr float kAccelerationRaise = 0.005f;
 constexpr float kBrakingRaise = 0.01f;
 constexpr float kSteeringRaise = 0.0025f;
 
-// Tilt steps move a mount along the world's vertical, whatever the car's attitude.
-void raise(const sb::Ref<sb::WheelCollider>& wheel, float amount) {
-  if (!wheel) return;
+// Tilt steps move a mount along the world's vertical, whatever the car's attitude; the shift it
+// made in the car's frame is returned, for the rewind to take back.
+sb::Vec3 raise(const sb::Ref<sb::WheelCollider>& wheel, float amount) {
+  if (!wheel) return sb::Vec3(0.0f);
   sb::Transform& t = wheel->transform();
+  const sb::Vec3 before = t.localPosition();
   t.setPosition(t.position() + sb::Vec3(0.0f, amount, 0.0f));
+  return t.localPosition() - before;
+}
+
+// A rewind takes back the oldest step of its kind exactly, in the car's frame: taken along the
+// world's vertical instead, a step made upside down in a loop and rewound the right way up would
+// leave the mount a little higher each time, until the car ran tilted on its wheels.
+void rewind(std::deque<SimpleCarController::TiltStep>& steps,
+            const sb::Ref<sb::WheelCollider>& first, const sb::Ref<sb::WheelCollider>& second) {
+  if (steps.empty()) return;
+  const SimpleCarController::TiltStep step = steps.front();
+  steps.pop_front();
+  if (first) first->transform().setLocalPosition(first->transform().localPosition() - step.first);
+  if (second)
+    second->transform().setLocalPosition(second->transform().localPosition() - step.second);
 }
 
 }  // namespace
@@ -109,16 +125,15 @@ void SimpleCarController::GetInput() {
 }
 
 void SimpleCarController::accelarationEffect() {
-  raise(rearPassengerW, kAccelerationRaise);
-  raise(rearDriverW, kAccelerationRaise);
+  downSteps_.push_back(
+      {raise(rearPassengerW, kAccelerationRaise), raise(rearDriverW, kAccelerationRaise)});
   ++num_of_down;
   invoke("accelarationEffectRewind", 0.4f);
   invoke("needmoreacc", 0.1f);
 }
 
 void SimpleCarController::accelarationEffectRewind() {
-  raise(rearPassengerW, -kAccelerationRaise);
-  raise(rearDriverW, -kAccelerationRaise);
+  rewind(downSteps_, rearPassengerW, rearDriverW);
   --num_of_down;
 }
 
@@ -128,16 +143,15 @@ void SimpleCarController::needmoreacc() {
 
 void SimpleCarController::brakingEffect() {
   if (rb && !vehiclelinks::isTutorial(world())) rb->setVelocity(rb->velocity() * 0.95f);
-  raise(frontPassengerW, kBrakingRaise);
-  raise(frontDriverW, kBrakingRaise);
+  brakeSteps_.push_back(
+      {raise(frontPassengerW, kBrakingRaise), raise(frontDriverW, kBrakingRaise)});
   ++num_of_brakes;
   invoke("brakingEffectRewind", 0.4f);
   invoke("needmorebrake", 0.1f);
 }
 
 void SimpleCarController::brakingEffectRewind() {
-  raise(frontPassengerW, -kBrakingRaise);
-  raise(frontDriverW, -kBrakingRaise);
+  rewind(brakeSteps_, frontPassengerW, frontDriverW);
   --num_of_brakes;
 }
 
@@ -146,14 +160,14 @@ void SimpleCarController::needmorebrake() {
 }
 
 void SimpleCarController::steeringEffectLeft() {
-  raise(frontPassengerW, kSteeringRaise);
+  leftSteps_.push_back({raise(frontPassengerW, kSteeringRaise), sb::Vec3(0.0f)});
   ++num_of_left;
   invoke("steeringEffectLeftRewind", 0.4f);
   invoke("needmoreleft", 0.1f);
 }
 
 void SimpleCarController::steeringEffectLeftRewind() {
-  raise(frontPassengerW, -kSteeringRaise);
+  rewind(leftSteps_, frontPassengerW, nullptr);
   --num_of_left;
 }
 
@@ -162,14 +176,14 @@ void SimpleCarController::needmoreleft() {
 }
 
 void SimpleCarController::steeringEffectRight() {
-  raise(frontDriverW, kSteeringRaise);
+  rightSteps_.push_back({raise(frontDriverW, kSteeringRaise), sb::Vec3(0.0f)});
   ++num_of_right;
   invoke("steeringEffectRightRewind", 0.4f);
   invoke("needmoreright", 0.1f);
 }
 
 void SimpleCarController::steeringEffectRightRewind() {
-  raise(frontDriverW, -kSteeringRaise);
+  rewind(rightSteps_, frontDriverW, nullptr);
   --num_of_right;
 }
 

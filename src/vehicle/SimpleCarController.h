@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 
 #include "platform/core/Component.h"
 #include "platform/physics/RigidBody.h"
@@ -64,6 +65,11 @@ class SimpleCarController : public sb::Component {
 
   const sb::Operations& operations() const override;
 
+  // What one tilt step moved its mounts by, in the car's frame (the second for steps of two).
+  struct TiltStep {
+    sb::Vec3 first{0.0f}, second{0.0f};
+  };
+
  protected:
   void onCreate() override;
   void onFixedUpdate() override;
@@ -72,4 +78,7 @@ class SimpleCarController : public sb::Component {
   void Steer();
   void UpdateWheelPoses();
   void UpdateWheelPose(sb::WheelCollider& collider, sb::GameObject& wheel);
+
+  // The steps not yet rewound, oldest first: every step's rewind comes the same 0.4 s later.
+  std::deque<TiltStep> downSteps_, brakeSteps_, leftSteps_, rightSteps_;
 };

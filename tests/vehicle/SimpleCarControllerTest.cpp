@@ -267,6 +267,35 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
 
+// Steps are taken along the world's vertical whatever the car's attitude; the car may turn over
+// (a loop) before their rewinds come. Every mount still ends where it was in the car's frame, or
+// a long run of loops leaves the car tilted on its own wheels.
+TEST(SimpleCarController, StepsTakenUprightAndRewoundUpsideDownLeaveTheMountsInPlace) {
+  MountRig r;
+  SimpleCarController& c = *r.c;
+  auto mounts = [&] {
+    std::array<sb::Vec3, 4> at;
+    const sb::Ref<sb::WheelCollider>* wheels[] = {&c.rearPassengerW, &c.rearDriverW,
+                                                  &c.frontPassengerW, &c.frontDriverW};
+    for (std::size_t i = 0; i < 4; ++i) at[i] = (*wheels[i])->transform().localPosition();
+    return at;
+  };
+  const std::array<sb::Vec3, 4> before = mounts();
+  // No pedal held, so each makes its one step and no repeat.
+  c.accelarationEffect();
+  c.brakingEffect();
+  c.steeringEffectLeft();
+  c.steeringEffectRight();
+  EXPECT_NE(mounts(), before);
+  // Half a turn about the car's length: upside down, as at the top of a loop.
+  c.transform().setRotation(glm::angleAxis(glm::pi<float>(), sb::Vec3(0.0f, 0.0f, 1.0f)));
+  r.t.stepSeconds(0.45);
+  EXPECT_EQ(c.num_of_down + c.num_of_brakes + c.num_of_left + c.num_of_right, 0);
+  const std::array<sb::Vec3, 4> after = mounts();
+  for (std::size_t i = 0; i < 4; ++i)
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(after[i][axis], before[i][axis], 1e-5f) << i;
+}
+
 class GasHeightGate : public testing::TestWithParam<sbtest::HeightGateCase> {};
 
 TEST_P(GasHeightGate, OpensOnlyAboveZeroPointFortyNine) {

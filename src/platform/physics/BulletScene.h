@@ -79,6 +79,7 @@ struct ColliderEntry {
   bool active = false;
   bool inWorld = false;
   std::uint64_t stamp = ~std::uint64_t{0};
+  std::uint64_t syncedAt = 0;  // the sync that last looked at it
 };
 
 struct BodyEntry {
@@ -181,6 +182,12 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
   bool membershipDirty = true;
   float stepLength = 0.02f;
+  // The colliders a step's sync looks at besides the shown ones: those it left active, in the
+  // simulation or in a body's compound. Hidden ones already out (a pool's idle copies) cost no
+  // step anything.
+  std::vector<physics::ColliderEntry*> awake;
+  std::vector<physics::ColliderEntry*> awakeNext;
+  std::uint64_t syncs = 0;
 
   // Overlapping (volume object, body object) pairs after the last step.
   std::vector<std::pair<Handle, Handle>> overlaps;
@@ -193,7 +200,9 @@ struct PhysicsWorld::Impl {
   };
   std::vector<TriggerEvent> triggerEvents;
 
-  void sync();
+  // Everything, or (given the world, with nothing added or removed since the last sync) the
+  // shown colliders and the awake ones only.
+  void sync(World* world = nullptr);
   void syncCollider(physics::ColliderEntry& entry);
   void syncBody(physics::BodyEntry& entry);
   void rebuildCompound(physics::BodyEntry& entry);

@@ -5,6 +5,9 @@
 namespace sb {
 
 class PhysicsWorld;
+namespace physics {
+struct ColliderEntry;
+}
 
 // A shape on a scene object. On an object with a RigidBody, or on a child of one, it is part of
 // that body; anywhere else it is static. A trigger collider is a volume that reports the bodies
@@ -22,6 +25,10 @@ class Collider : public Component {
 
   Kind kind() const { return kind_; }
 
+  // The physics world's record of this collider; set by the physics world.
+  physics::ColliderEntry* entry() const { return entry_; }
+  void attachEntry(physics::ColliderEntry* entry) { entry_ = entry; }
+
  protected:
   explicit Collider(Kind kind) : kind_(kind) {}
   void onCreate() override;
@@ -30,6 +37,7 @@ class Collider : public Component {
  private:
   Kind kind_;
   PhysicsWorld* physics_ = nullptr;
+  physics::ColliderEntry* entry_ = nullptr;
 };
 
 }  // namespace sb

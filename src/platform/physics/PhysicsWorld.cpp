@@ -7,6 +7,7 @@
 
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/ConvexCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -224,14 +225,16 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
   }
   entry.active = active;
 
+  // Made with the shape, while it may still be hidden: a pooled copy shows its items later
+  // without building anything.
+  if (!entry.object) entry.object = std::make_unique<btCollisionObject>();
   const bool standalone = active && !compoundOwner;
   if (!standalone) {
     removeFromWorld(entry);
     return;
   }
-  if (reshaped || !entry.object) {
+  if (reshaped || entry.object->getCollisionShape() != entry.shape) {
     removeFromWorld(entry);
-    if (!entry.object) entry.object = std::make_unique<btCollisionObject>();
     entry.object->setCollisionShape(entry.shape);
     entry.object->setUserPointer(&entry.tag);
     entry.object->setFriction(c.friction);
@@ -391,8 +394,24 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
   }
 }
 
-void PhysicsWorld::Impl::sync() {
-  for (auto& c : colliders) syncCollider(*c);
+void PhysicsWorld::Impl::sync(World* world) {
+  ++syncs;
+  awakeNext.clear();
+  auto visit = [this](ColliderEntry& e) {
+    if (e.syncedAt == syncs) return;
+    e.syncedAt = syncs;
+    syncCollider(e);
+    if (e.active || e.inWorld || e.owner) awakeNext.push_back(&e);
+  };
+  if (world && !membershipDirty) {
+    // In creation order, as the full walk goes; then those hidden since the last step.
+    for (Collider& c : world->shown<Collider>())
+      if (ColliderEntry* e = c.entry()) visit(*e);
+    for (ColliderEntry* e : awake) visit(*e);
+  } else {
+    for (auto& c : colliders) visit(*c);
+  }
+  awake.swap(awakeNext);
   for (auto& b : bodies) {
     syncBody(*b);
     b->wheels.clear();
@@ -484,7 +503,7 @@ void PhysicsWorld::Impl::dispatchTriggers(World& world) {
   }
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : impl_((physics::useBulletMemory(), std::make_unique<Impl>())) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const { return physics::toVec(impl_->dynamics->getGravity()); }
@@ -496,7 +515,7 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
 
 void PhysicsWorld::physicsStep(World& world, float step) {
   impl_->stepLength = step;
-  impl_->sync();
+  impl_->sync(&world);
   {
     // Bullet's whole step as a profiler sees it; our wheels show as a zone inside it.
     BT_PROFILE("stepSimulation");
@@ -547,6 +566,7 @@ void PhysicsWorld::remove(RigidBody& body) {
 void PhysicsWorld::add(Collider& collider) {
   auto entry = std::make_unique<physics::ColliderEntry>();
   entry->component = &collider;
+  collider.attachEntry(entry.get());
   impl_->colliders.push_back(std::move(entry));
   impl_->membershipDirty = true;
 }
@@ -567,6 +587,8 @@ void PhysicsWorld::remove(Collider& collider) {
       if (owner->inWorld) impl_->dynamics->updateSingleAabb(owner->body.get());
     }
   }
+  std::erase(impl_->awake, it->get());
+  collider.attachEntry(nullptr);
   list.erase(it);
   impl_->membershipDirty = true;
 }

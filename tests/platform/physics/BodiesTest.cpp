@@ -64,6 +64,26 @@ TEST(Bodies, HiddenBodiesLeaveTheSimulationAndComeBack) {
   EXPECT_LT(ball.transform().position().y, held - 0.5f);
 }
 
+// A hidden static shape is out of the simulation; shown again, it stands where it was moved
+// meanwhile (as a pool lays a copy again somewhere else).
+TEST(Bodies, HiddenGroundLetsTheBodyFallAndComesBackWhereItWasMoved) {
+  Scene s;
+  sb::GameObject& ground = s.ground();
+  sb::RigidBody& ball = s.ball({0, 3, 0});
+  s.t.stepSeconds(1.5);
+  ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+  ASSERT_EQ(s.physics().colliderCount(), 1u);
+  ground.setActive(false);
+  s.t.stepSeconds(0.5);
+  EXPECT_EQ(s.physics().colliderCount(), 0u);
+  EXPECT_LT(ball.transform().position().y, -0.2f) << "the hidden ground still held the ball";
+  ground.transform().setPosition({0.0f, -10.0f, 0.0f});
+  ground.setActive(true);
+  s.t.stepSeconds(3.0);
+  EXPECT_EQ(s.physics().colliderCount(), 1u);
+  EXPECT_NEAR(ball.transform().position().y, -9.5f, 0.05f);
+}
+
 TEST(Bodies, DestroyedGroundLetsTheBodyFall) {
   Scene s;
   sb::GameObject& ground = s.ground();

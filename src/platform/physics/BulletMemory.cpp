@@ -1,0 +1,94 @@
+#include "platform/physics/BulletMemory.h"
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+namespace sb::physics {
+
+namespace {
+
+// Each block starts with its size class; Bullet aligns what it is given itself.
+constexpr std::size_t kHeader = 16;
+constexpr std::size_t kSmallest = 16;
+constexpr std::uint32_t kClasses = 19;  // 16 B .. 4 MB: a world's pools of algorithms are kept too
+constexpr std::uint32_t kDirect = kClasses;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct Memory {
+  std::mutex mutex;
+  FreeBlock* free[kClasses] = {};
+  BulletMemoryCounts counts;
+};
+
+// Never destroyed: Bullet objects of static lifetime may free blocks after main.
+Memory& memory() {
+  static Memory* m = new Memory;
+  return *m;
+}
+
+std::uint32_t classOf(std::size_t size) {
+  std::uint32_t k = 0;
+  while (k < kClasses && (kSmallest << k) < size) ++k;
+  return k;
+}
+
+void* take(std::size_t size) {
+  const std::uint32_t k = classOf(size);
+  Memory& m = memory();
+  {
+    std::lock_guard<std::mutex> lock(m.mutex);
+    ++m.counts.requests;
+    if (k < kClasses && m.free[k]) {
+      FreeBlock* block = m.free[k];
+      m.free[k] = block->next;
+      return block;
+    }
+    ++m.counts.fresh;
+  }
+  auto* raw =
+      static_cast<unsigned char*>(::operator new(kHeader + (k < kClasses ? kSmallest << k : size)));
+  *reinterpret_cast<std::uint32_t*>(raw) = k;
+  return raw + kHeader;
+}
+
+void giveBack(void* p) {
+  if (!p) return;
+  unsigned char* raw = static_cast<unsigned char*>(p) - kHeader;
+  const std::uint32_t k = *reinterpret_cast<std::uint32_t*>(raw);
+  if (k == kDirect) {
+    ::operator delete(raw);
+    return;
+  }
+  Memory& m = memory();
+  std::lock_guard<std::mutex> lock(m.mutex);
+  auto* block = static_cast<FreeBlock*>(p);
+  block->next = m.free[k];
+  m.free[k] = block;
+}
+
+bool install() {
+  memory();
+  btAlignedAllocSetCustom(&take, &giveBack);
+  return true;
+}
+
+const bool installed = install();
+
+}  // namespace
+
+BulletMemoryCounts bulletMemoryCounts() {
+  Memory& m = memory();
+  std::lock_guard<std::mutex> lock(m.mutex);
+  return m.counts;
+}
+
+void useBulletMemory() { (void)installed; }
+
+}  // namespace sb::physics
