@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/store/MemoryStore.h"
 #include "run/GameScript.h"
+#include "run/ScoreManager.h"
 
 namespace botrun {
 
@@ -25,6 +26,29 @@ inline constexpr int kWarmUpFrames = 4 * 60;
 inline bool midRun() {
   return GameScript::instance && GameScript::instance->gameStart && !GameScript::instance->gameOver;
 }
+
+// A car that passes no piece for this long is stuck, not driving: a driving figure leaves it.
+inline constexpr float kStuckSeconds = 15.0f;
+
+// Watches one run's progress; `stuck` says when its car has passed no piece for kStuckSeconds.
+class StuckWatch {
+ public:
+  bool stuck(const sb::World& world) {
+    const int passed = ScoreManager::instance ? ScoreManager::instance->score : 0;
+    const float now = world.time().time;
+    if (&world != world_ || passed != passed_ || now < since_) {
+      world_ = &world;
+      passed_ = passed;
+      since_ = now;
+    }
+    return now - since_ > kStuckSeconds;
+  }
+
+ private:
+  const sb::World* world_ = nullptr;
+  int passed_ = -1;
+  float since_ = 0.0f;
+};
 
 // Throws std::runtime_error when the run is not under way after warm-up. `extra` adds systems
 // after the bot's, so they see each stage last.

@@ -1,7 +1,7 @@
 // The run's speed goals, on scene 0 with the driver bot at the wheel (headless, as the tests and
 // scripted runs play it):
-//  - game seconds simulated per wall second while the car drives (a run that has ended is
-//    restarted off the clock);
+//  - game seconds simulated per wall second while the car drives (a run that has ended, or
+//    whose car has passed no piece for botrun::kStuckSeconds, is restarted off the clock);
 //  - the whole fixed step (step hooks, sync, wheels, Bullet, trigger events) against Bullet's
 //    own stepSimulation inside it, less our wheels, which run in its pre-tick;
 //  - heap allocations per frame over a stretch that lays at least 50 road pieces.
@@ -31,15 +31,17 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 void BM_HeadlessDriving(benchmark::State& state) {
   std::unique_ptr<sb::World> world;
   double wall = 0.0;
-  long long frames = 0, restarts = 0;
+  long long frames = 0, restarts = 0, stuck = 0;
+  botrun::StuckWatch watch;
   try {
     world = startRun(true);
     for (auto _ : state) {
-      if (!midRun()) {
+      const bool held = watch.stuck(*world);
+      if (!midRun() || held) {
         state.PauseTiming();
         world.reset();
         world = startRun(true);
-        ++restarts;
+        ++(held ? stuck : restarts);
         state.ResumeTiming();
       }
       const Clock::time_point start = Clock::now();
@@ -53,6 +55,7 @@ void BM_HeadlessDriving(benchmark::State& state) {
   }
   state.counters["game_seconds_per_second"] = frames * static_cast<double>(kFrame) / wall;
   state.counters["restarts"] = static_cast<double>(restarts);
+  state.counters["stuck"] = static_cast<double>(stuck);
 }
 BENCHMARK(BM_HeadlessDriving)->MinTime(5.0)->Unit(benchmark::kMicrosecond);
 
@@ -100,6 +103,7 @@ void BM_FixedStepAgainstBullet(benchmark::State& state) {
   constexpr float kStepFrame = 0.02f;
   std::unique_ptr<sb::World> world;
   double total = 0.0, step = 0.0, wheels = 0.0;
+  botrun::StuckWatch watch;
   btEnterProfileZoneFunc* enterBefore = btGetCurrentEnterProfileZoneFunc();
   btLeaveProfileZoneFunc* leaveBefore = btGetCurrentLeaveProfileZoneFunc();
   btSetCustomEnterProfileZoneFunc(enterZone);
@@ -107,7 +111,7 @@ void BM_FixedStepAgainstBullet(benchmark::State& state) {
   try {
     world = startRun(true, addClock, kStepFrame);
     for (auto _ : state) {
-      if (!midRun()) {
+      if (!midRun() || watch.stuck(*world)) {
         state.PauseTiming();
         world.reset();
         world = startRun(true, addClock, kStepFrame);

@@ -32,6 +32,9 @@ constexpr float kPassedRank = 1000.0f;  // puts a mine already beside the car be
 constexpr float kCommitted = 1.0f;      // metres off the line that keep a side
 constexpr float kRoadHalf = 3.0f;       // half the road's width
 constexpr float kPadHalf = 1.2f;        // half the side of a nitro pad's volume
+constexpr float kMineHalf = 0.5f;       // and of a mine's
+constexpr float kLoopPast = 10.0f;      // metres past a mine a loop's climb makes it pass close
+constexpr float kLoopRoom = 0.4f;       // and the room it leaves then beside the mine
 constexpr float kPadRoom = 0.3f;        // between it and the car's side, passing it
 constexpr float kEdgeRoom = 0.05f;      // and between the car's side and the road's edge
 constexpr float kPadTooNear = 4.0f;     // metres ahead: too late to pass beside a pad
@@ -126,17 +129,24 @@ int DriverBot::steerWanted(sb::World& world) {
     mineRight = side;
     minePass = pass;
   };
+  const float carHalf = halfWidth(*car);
+  // Before a loop's narrow way in, a mine is passed only just clear: from the usual line the car
+  // has no room left to get back to the middle before the road narrows under it.
+  auto minePassAt = [&](float along) {
+    return climbAhead(world, along + kLoopPast)
+               ? std::min(kPassOffset, kMineHalf + carHalf + kLoopRoom)
+               : kPassOffset;
+  };
   for (Mine& m : world.shown<Mine>()) {
     float along = 0.0f, side = 0.0f;
     if (m.enabled() && !m.isDestroying() &&
         road_.beside(world, m.transform().position(), kMineSight, along, side))
-      consider(m, along, side, kPassOffset);
+      consider(m, along, side, minePassAt(along));
   }
   // A nitro pad is passed beside as well when its boost would carry the car into a bend ahead
   // faster than the bend allows; but not before a loop, whose narrow way in leaves no room beside
   // and where the boost only helps.
   const bool loopAhead = climbAhead(world, kClimbSight);
-  const float carHalf = halfWidth(*car);
   const float padPass =
       std::clamp(kPadHalf + carHalf + kPadRoom, kPassOffset, kRoadHalf - carHalf - kEdgeRoom);
   for (NITRO& pad : world.shown<NITRO>()) {

@@ -43,6 +43,15 @@ Nearest nearestOn(const RoadLine& line, std::size_t lane, std::size_t from, std:
   return best;
 }
 
+// How far `p` is from the segment a-b, seen from above.
+float flatDistance(const sb::Vec3& p, const sb::Vec3& a, const sb::Vec3& b) {
+  const sb::Vec2 q(p.x, p.z), u(a.x, a.z), v(b.x, b.z);
+  const sb::Vec2 uv = v - u;
+  const float length2 = glm::dot(uv, uv);
+  const float t = length2 > 1e-12f ? std::clamp(glm::dot(q - u, uv) / length2, 0.0f, 1.0f) : 0.0f;
+  return glm::distance(q, u + uv * t);
+}
+
 }  // namespace
 
 bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& heading) {
@@ -132,14 +141,36 @@ bool RoadAhead::walkTo(sb::World& world, std::size_t i) const {
   return true;
 }
 
+void RoadAhead::freshLegs(sb::World& world) const {
+  if (legsFrame_ == world.time().frameCount) return;
+  // Pieces are laid and passed between frames, and the car has moved: walk again.
+  legsFrame_ = world.time().frameCount;
+  legs_.clear();
+  deadEnd_ = false;
+}
+
+bool RoadAhead::nearLines(sb::World& world, const sb::Vec3& point, float sight, float reach) const {
+  freshLegs(world);
+  // Every point pointAhead gives up to `sight` lies on these legs or straight on past the last.
+  constexpr std::size_t kSteps = 400;
+  float walked = 0.0f;
+  for (std::size_t i = 0; i <= kSteps; ++i) {
+    if (legs_.size() <= i && !walkTo(world, i)) {
+      const Leg& last = legs_[i - 1];
+      const float on = std::max(0.0f, sight - walked) + kBesideStep;
+      return flatDistance(point, last.end, last.end + last.way * on) < reach;
+    }
+    const Leg& l = legs_[i];
+    if (flatDistance(point, l.at, l.end) < reach) return true;
+    walked += l.left;
+    if (walked > sight + kBesideStep) return false;
+  }
+  return false;
+}
+
 sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
   if (!place_.line) return sb::Vec3(0.0f);
-  if (legsFrame_ != world.time().frameCount) {
-    // Pieces are laid and passed between frames, and the car has moved: walk again.
-    legsFrame_ = world.time().frameCount;
-    legs_.clear();
-    deadEnd_ = false;
-  }
+  freshLegs(world);
   // The same sums, in the same order, as walking the lines themselves would make.
   constexpr std::size_t kSteps = 400;
   for (std::size_t i = 0; i < kSteps; ++i) {
@@ -163,6 +194,8 @@ sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tange
 bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, float& along,
                        float& right) const {
   if (!place_.line) return false;
+  // Most mines and pads are nowhere near the line: passed over without sampling it.
+  if (!nearLines(world, point, sight, kBesideReach + kBesideStep)) return false;
   // The nearest of the line's points every half metre ahead, and the point's place against it.
   float best = kBesideReach;
   for (float d = 0.0f; d <= sight; d += kBesideStep) {

@@ -45,6 +45,9 @@ class RoadAhead {
     float left = 0.0f;
   };
   bool walkTo(sb::World& world, std::size_t i) const;  // false: the lanes laid end before leg i
+  void freshLegs(sb::World& world) const;              // forgets last frame's walk
+  // Whether `point` comes within `reach` (seen from above) of the lines' first `sight` metres.
+  bool nearLines(sb::World& world, const sb::Vec3& point, float sight, float reach) const;
 
   Place place_;
   float offLine_ = 0.0f;

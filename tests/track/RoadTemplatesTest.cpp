@@ -89,8 +89,13 @@ TEST(RoadTemplates, PiecesCarryTheirHiddenItemsAScoringVolumeAndSharedMeshes) {
     EXPECT_TRUE(a.getComponent<TriggerChecker>());
     const auto* ra = a.getComponentInChildren<sb::MeshCollider>();
     const auto* rb = b.getComponentInChildren<sb::MeshCollider>();
-    ASSERT_TRUE(ra && rb);
-    EXPECT_EQ(ra->mesh.get(), rb->mesh.get()) << road::nameOf(c.piece);
+    // A straight is driven on as a box alone; a piece with a mesh shares it between copies.
+    ASSERT_EQ(ra == nullptr, rb == nullptr) << road::nameOf(c.piece);
+    if (ra)
+      EXPECT_EQ(ra->mesh.get(), rb->mesh.get()) << road::nameOf(c.piece);
+    else
+      EXPECT_TRUE(a.findChild("Road")->getComponentInChildren<sb::BoxCollider>())
+          << road::nameOf(c.piece);
   }
 }
 

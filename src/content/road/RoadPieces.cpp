@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "content/road/FlatStretches.h"
+
 namespace road {
 
 namespace {
@@ -451,9 +453,7 @@ PieceShape fork() {
   return shape;
 }
 
-}  // namespace
-
-PieceShape buildPiece(Piece piece) {
+PieceShape shapeOf(Piece piece) {
   switch (piece) {
     case Piece::HorizontalPlatform:
     case Piece::VerticalPlatform:
@@ -478,6 +478,14 @@ PieceShape buildPiece(Piece piece) {
       return fork();
   }
   return {};
+}
+
+}  // namespace
+
+PieceShape buildPiece(Piece piece) {
+  PieceShape shape = shapeOf(piece);
+  splitFlatStretches(shape);
+  return shape;
 }
 
 // The tutorial's turns are driven with the arrow held all the way through, so they bend about as

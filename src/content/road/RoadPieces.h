@@ -16,6 +16,14 @@ struct Box {
   sb::Vec3 size{0.0f};
 };
 
+// A box under a straight, level stretch of road, its top face the surface, in the piece's frame.
+struct FlatBox {
+  sb::Vec3 center{0.0f};
+  sb::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  sb::Vec3 size{0.0f};                                    // across, deep, along
+  sb::Vec3 across{1, 0, 0}, up{0, 1, 0}, along{0, 0, 1};  // its axes
+};
+
 // A drawn part that is not road surface (posts, arches, rails), in its own colour.
 struct Decor {
   std::shared_ptr<const sb::Mesh> mesh;
@@ -44,8 +52,12 @@ struct PieceShape {
   Piece piece;
   Join join;
   std::vector<Section> sections;            // the centre line and cross-sections, for checks
-  std::shared_ptr<const sb::Mesh> surface;  // what the car drives on (collider)
-  std::shared_ptr<const sb::Mesh> slab;     // what is drawn
+  std::shared_ptr<const sb::Mesh> surface;  // what the car drives on
+  // What the car collides with: boxes under the straight, level stretches, and the rest of the
+  // surface as a mesh (null when nothing else is left).
+  std::vector<FlatBox> flats;
+  std::shared_ptr<const sb::Mesh> curved;
+  std::shared_ptr<const sb::Mesh> slab;  // what is drawn
   sb::Vec4 color;
   std::vector<Decor> decor;
   Box scoring;                  // the volume the car leaves when it has passed

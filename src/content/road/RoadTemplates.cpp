@@ -196,7 +196,13 @@ sb::Template makePiece(const PieceShape& shape, std::shared_ptr<const ItemLook> 
   recipe.build = [s, look, features, lanes](sb::World& w, sb::GameObject& root) {
     for (const ItemSpot& spot : s->items) addItem(w, root, spot, *look);
     sb::GameObject& surface = w.createObject("Road", &root);
-    surface.addComponent<sb::MeshCollider>(s->surface);
+    if (s->curved) surface.addComponent<sb::MeshCollider>(s->curved);
+    for (const FlatBox& flat : s->flats) {
+      sb::GameObject& box = w.createObject("Flat", &surface);
+      box.transform().setLocalPosition(flat.center);
+      box.transform().setLocalRotation(flat.rotation);
+      box.addComponent<sb::BoxCollider>(sb::Vec3(0.0f), flat.size);
+    }
     surface.addComponent<sb::MeshRenderer>(s->slab, s->color);
     for (const Decor& d : s->decor)
       w.createObject("Decor", &root).addComponent<sb::MeshRenderer>(d.mesh, d.color);

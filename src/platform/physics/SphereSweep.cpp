@@ -1,6 +1,7 @@
 // The wheels' ground sweep. Against triangle meshes (the road) the sphere is swept exactly, face,
 // edges and corners, over the triangles the mesh's tree reports near the path; that costs a
-// fraction of Bullet's general convex cast, which iterates towards each triangle. Any other shape
+// fraction of Bullet's general convex cast, which iterates towards each triangle. Boxes (the
+// road's straight, level stretches) are swept the same way over their faces. Any other shape
 // goes through Bullet's own cast.
 
 #include <algorithm>
@@ -83,10 +84,16 @@ bool sweepTriangle(const btVector3& start, const btVector3& dir, btScalar r, btS
   btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
   if (n.length2() < kEpsilon) return false;
   n.normalize();
-  // A road is ground only on the side it faces: a wheel under it is not standing on it.
-  const btScalar side = n.dot(start - tri[0]);
-  if (side < 0) return false;
+  const btVector3 wound = n;  // the way the corners turn: what the inside test measures against
+  btScalar side = n.dot(start - tri[0]);
+  if (side < 0) {
+    n = -n;
+    side = -side;
+  }
   const btScalar approach = -n.dot(dir);
+  // No part of the triangle is touched before the sphere comes within its radius of the plane:
+  // a triangle it never comes that near, or only after the nearest hit so far, is passed over.
+  if (side > r && (approach <= kEpsilon || (side - r) / approach > best)) return false;
   if (approach > kEpsilon || side <= r) {
     const btScalar hit = side <= r ? btScalar(0) : (side - r) / approach;
     if (hit <= best) {
@@ -96,7 +103,7 @@ bool sweepTriangle(const btVector3& start, const btVector3& dir, btScalar r, btS
       const btVector3 c0 = (tri[1] - tri[0]).cross(q - tri[0]);
       const btVector3 c1 = (tri[2] - tri[1]).cross(q - tri[1]);
       const btVector3 c2 = (tri[0] - tri[2]).cross(q - tri[2]);
-      if (c0.dot(n) >= 0 && c1.dot(n) >= 0 && c2.dot(n) >= 0) {
+      if (c0.dot(wound) >= 0 && c1.dot(wound) >= 0 && c2.dot(wound) >= 0) {
         t = hit;
         return true;
       }
@@ -120,10 +127,19 @@ bool sweepTriangle(const btVector3& start, const btVector3& dir, btScalar r, btS
 class TriangleSweep : public btTriangleCallback {
  public:
   TriangleSweep(const btVector3& start, const btVector3& dir, btScalar radius, btScalar length,
-                const GroundCone& cone)
-      : start_(start), dir_(dir), radius_(radius), best_(length), cone_(cone) {}
+                const GroundCone& cone, bool frontOnly)
+      : start_(start),
+        dir_(dir),
+        radius_(radius),
+        best_(length),
+        cone_(cone),
+        frontOnly_(frontOnly) {}
 
   void processTriangle(btVector3* triangle, int, int) override {
+    // A road is ground only on the side it faces: a wheel under it is not standing on it.
+    if (frontOnly_ &&
+        (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]).dot(start_ - triangle[0]) < 0)
+      return;
     btScalar t;
     if (!sweepTriangle(start_, dir_, radius_, best_, triangle, t) || t > best_) return;
     const btVector3 centre = start_ + dir_ * t;
@@ -150,9 +166,37 @@ class TriangleSweep : public btTriangleCallback {
   btVector3 start_, dir_;
   btScalar radius_, best_;
   GroundCone cone_;
+  bool frontOnly_;
   btVector3 point_{0, 0, 0}, normal_{0, 1, 0};
   bool found_ = false;
 };
+
+// A box is swept as the triangles of its faces: its top is then met exactly where a flat stretch
+// of triangle mesh would have been, edges and corners included. Only the faces the sphere starts
+// in front of are swept: over a road's box, the top alone. As with a road mesh, a face is ground
+// only from outside; a wheel's sweep that starts inside the box (an upturned car's does, a
+// tyre's radius below its mount) finds no ground in it.
+void sweepBox(const btVector3& half, const btVector3& start, TriangleSweep& sweep) {
+  btVector3 corner[8];
+  for (int i = 0; i < 8; ++i)
+    corner[i] = btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
+                          i & 4 ? half.z() : -half.z());
+  struct Face {
+    int axis, sign, corners[4];
+  };
+  // The top (+y) first, as it is met most.
+  static constexpr Face kFaces[6] = {{1, 1, {2, 3, 7, 6}}, {1, -1, {0, 4, 5, 1}},
+                                     {0, 1, {1, 5, 7, 3}}, {0, -1, {0, 2, 6, 4}},
+                                     {2, 1, {4, 6, 7, 5}}, {2, -1, {0, 1, 3, 2}}};
+  for (const Face& f : kFaces) {
+    if (start[f.axis] * static_cast<btScalar>(f.sign) < half[f.axis]) continue;
+    const int* c = f.corners;
+    btVector3 first[3] = {corner[c[0]], corner[c[1]], corner[c[2]]};
+    btVector3 second[3] = {corner[c[0]], corner[c[2]], corner[c[3]]};
+    sweep.processTriangle(first, 0, 0);
+    sweep.processTriangle(second, 0, 0);
+  }
+}
 
 struct ConvexFallback : btCollisionWorld::ClosestConvexResultCallback {
   ConvexFallback(const btVector3& from, const btVector3& to, const GroundCone& groundCone)
@@ -215,20 +259,27 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
   for (const btCollisionObject* object : candidates.objects) {
     const btCollisionShape* shape = object->getCollisionShape();
     const btTransform& pose = object->getWorldTransform();
-    if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+    const int type = shape->getShapeType();
+    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE) {
       const btTransform inverse = pose.inverse();
       const btVector3 localFrom = inverse * from;
       const btVector3 localDir = pose.getBasis().transpose() * dir;
       const btMatrix3x3 toLocal = pose.getBasis().transpose();
       const GroundCone localCone{toLocal * cone.up, cone.minUpDot, toLocal * cone.axle,
                                  cone.maxAxleDot};
-      TriangleSweep sweep(localFrom, localDir, radius, best, localCone);
-      btVector3 localLo = inverse * from, localHi = localLo;
-      const btVector3 localTo = inverse * to;
-      localLo.setMin(localTo);
-      localHi.setMax(localTo);
-      static_cast<const btConcaveShape*>(shape)->processAllTriangles(&sweep, localLo - grow,
-                                                                     localHi + grow);
+      TriangleSweep sweep(localFrom, localDir, radius, best, localCone,
+                          type == TRIANGLE_MESH_SHAPE_PROXYTYPE);
+      if (type == BOX_SHAPE_PROXYTYPE) {
+        sweepBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), localFrom,
+                 sweep);
+      } else {
+        btVector3 localLo = localFrom, localHi = localLo;
+        const btVector3 localTo = inverse * to;
+        localLo.setMin(localTo);
+        localHi.setMax(localTo);
+        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&sweep, localLo - grow,
+                                                                       localHi + grow);
+      }
       if (sweep.found() && sweep.distance() < best) {
         best = sweep.distance();
         result.hit = true;

@@ -101,3 +101,61 @@ TEST(WheelCollider, NeverStandsOnItsOwnChassis) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top face of a 4 x 0.4 x 4 box centred at (0, -0.2, 0), as a mesh of its two triangles.
+std::shared_ptr<const sb::Mesh> slabTop() {
+  auto m = std::make_shared<sb::Mesh>();
+  m->positions = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
+  m->indices = {0, 2, 1, 0, 3, 2};
+  return m;
+}
+
+struct GroundSeen {
+  bool grounded;
+  float drop;
+  sb::WheelHit hit;
+};
+
+GroundSeen wheelOver(const sb::Vec3& mount, float yaw, bool box) {
+  Rig r(mount);
+  auto& ground = r.t.world.createObject("Ground");
+  ground.transform().setRotation(glm::angleAxis(yaw, sb::Vec3(0, 1, 0)));
+  if (box) {
+    ground.addComponent<sb::BoxCollider>(sb::Vec3(0, -0.2f, 0), sb::Vec3(4, 0.4f, 4));
+  } else {
+    ground.addComponent<sb::MeshCollider>(slabTop());
+  }
+  r.t.stepFrames(1);
+  GroundSeen seen{r.wheel->isGrounded(), r.wheelDrop(), {}};
+  r.wheel->getGroundHit(seen.hit);
+  return seen;
+}
+
+}  // namespace
+
+class WheelOverABox : public testing::TestWithParam<sb::Vec3> {};
+
+// A road's straight stretch is a box: its top must hold a wheel exactly as the triangles of the
+// same surface would, on the face, over an edge and over a corner, turned or not.
+TEST_P(WheelOverABox, FindsTheGroundItsTopFaceAsAMeshGives) {
+  for (float yaw : {0.0f, 0.7f}) {
+    const sb::Vec3 mount = glm::angleAxis(yaw, sb::Vec3(0, 1, 0)) * GetParam();
+    const GroundSeen mesh = wheelOver(mount, yaw, false);
+    const GroundSeen box = wheelOver(mount, yaw, true);
+    ASSERT_EQ(box.grounded, mesh.grounded) << "yaw " << yaw;
+    EXPECT_NEAR(box.drop, mesh.drop, 1e-5f) << "yaw " << yaw;
+    if (!mesh.grounded) continue;
+    EXPECT_NEAR(glm::distance(box.hit.point, mesh.hit.point), 0.0f, 1e-5f) << "yaw " << yaw;
+    EXPECT_NEAR(glm::dot(box.hit.normal, mesh.hit.normal), 1.0f, 1e-6f) << "yaw " << yaw;
+    EXPECT_NEAR(box.hit.force, mesh.hit.force, 1e-2f) << "yaw " << yaw;
+  }
+}
+
+// On the face, on it near an edge, past the edge by less than a wheel's radius, past a corner,
+// and clear of it.
+INSTANTIATE_TEST_SUITE_P(Mounts, WheelOverABox,
+                         testing::Values(sb::Vec3(0.5f, 0.5f, 0.3f), sb::Vec3(1.9f, 0.5f, 0.0f),
+                                         sb::Vec3(2.15f, 0.4f, 1.0f), sb::Vec3(2.1f, 0.4f, -2.12f),
+                                         sb::Vec3(2.6f, 0.4f, 0.0f)));
