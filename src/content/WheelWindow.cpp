@@ -1,6 +1,7 @@
 #include "content/WheelWindow.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "content/SlideIn.h"
@@ -60,9 +61,14 @@ class OnFirstShow : public sb::Component {
   std::function<void(sb::GameObject&)> make_;
 };
 
-// Rounded corners of the same radius whatever the panel's size: a sprite of the panel's shape.
+// Rounded corners of the same radius whatever the panel's size: a sprite of the panel's shape,
+// painted once per size (the scene is built twice at every launch).
 std::shared_ptr<const sb::Sprite> rounded(Vec2 size) {
-  return sb::roundedRectSprite(static_cast<int>(size.x / 2), static_cast<int>(size.y / 2), 8);
+  static std::map<std::pair<int, int>, std::shared_ptr<const sb::Sprite>> made;
+  const std::pair<int, int> half{static_cast<int>(size.x / 2), static_cast<int>(size.y / 2)};
+  auto& sprite = made[half];
+  if (!sprite) sprite = sb::roundedRectSprite(half.first, half.second, 8);
+  return sprite;
 }
 const std::shared_ptr<const sb::Sprite>& disc() {
   static const auto sprite = sb::circleSprite(96);

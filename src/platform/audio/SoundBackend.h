@@ -39,7 +39,10 @@ class SoundBackend {
 };
 
 // OpenAL Soft on the default device, or the virtual backend, with one line saying so, when
-// there is no device. `wantDevice` false picks the virtual backend silently.
+// there is no device. `wantDevice` false picks the virtual backend silently; true returns at
+// once, the device opening on a thread until the backend is first used.
 std::unique_ptr<SoundBackend> makeSoundBackend(bool wantDevice);
+// The same, opened here and now.
+std::unique_ptr<SoundBackend> openDevice();
 
 }  // namespace sb

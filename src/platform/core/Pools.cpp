@@ -84,6 +84,9 @@ GameObject& Pools::take(const Template& recipe, const Vec3& position, const Quat
 }
 
 void Pools::prewarm(const Template& recipe, std::size_t count) {
+  // Copies made for a scene about to go would go with it, unused (a launch builds scene 0 once
+  // and at once again).
+  if (world_.sceneLoadPending()) return;
   Kind& kind = kindOf(recipe);
   while (kind.waiting.size() < count) {
     const std::size_t index = build(kind, recipe, Vec3(0.0f), recipe.rotation);

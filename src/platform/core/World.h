@@ -53,6 +53,8 @@ class World {
   // Scenes. loadScene takes effect at the end of the frame; loadSceneNow is for start-up.
   void registerScene(int index, SceneBuilder builder);
   void loadScene(int index) { requestedScene_ = index; }
+  // A load asked for and not yet made: the scene standing now is about to go.
+  bool sceneLoadPending() const { return requestedScene_ >= 0; }
   void loadSceneNow(int index);
   int sceneIndex() const { return sceneIndex_; }
   bool isBuildingScene() const { return buildDepth_ > 0; }
