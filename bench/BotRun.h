@@ -12,6 +12,7 @@
 #include "economy/PersistentKeys.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/MemoryStore.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
@@ -65,7 +66,12 @@ std::unique_ptr<sb::World> startRun(
   world->loadSceneNow(content::kRunScene);
   if (BackGroundSound::instance && !BackGroundSound::instance->first_time) world->frame(0.0f);
   const int warmUp = static_cast<int>(kWarmUpFrames * kFrame / frame);
-  for (int i = 0; i < warmUp; ++i) world->frame(frame);
+  // As the windowed loop plays it: the renderer prepares ahead between frames.
+  auto* renderer = world->system<sb::Renderer>();
+  for (int i = 0; i < warmUp; ++i) {
+    world->frame(frame);
+    if (renderer) renderer->prepareAhead(*world);
+  }
   if (!midRun()) throw std::runtime_error("the bot's run is not under way after warm-up");
   return world;
 }

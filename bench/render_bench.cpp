@@ -113,6 +113,7 @@ void BM_RunFrameBudget(benchmark::State& state) {
     }
     const long long before = benchalloc::count();
     world->frame(botrun::kFrame);
+    world->system<sb::Renderer>()->prepareAhead(*world);
     allocated += benchalloc::count() - before;
     const sb::FrameStats& f = renderer->stats();
     calls += f.drawCalls;

@@ -41,10 +41,13 @@ constexpr float kPadTooNear = 4.0f;     // metres ahead: too late to pass beside
 constexpr float kCrossRoom = 9.0f;      // metres the car needs to cross from one side to the other
 constexpr float kGasOff = 120.0f;       // squared speeds: a nitro's boost, and the usual cap
 constexpr float kGasAgain = 100.0f;
-constexpr float kDodgeSpeed = 64.0f;  // passing a mine: no faster than 8 a second
-constexpr float kBendSight = 14.0f;   // metres of road ahead whose bends are read
+constexpr float kDodgeSpeed = 8.0f;  // passing a mine: no faster than 8 a second
+constexpr float kDodgeRoom = 0.65f;  // with this much room beside it (a 1.5-wide car)
+constexpr float kDodgeGain = 4.0f;   // and a little faster with more room, per metre
+constexpr float kOutOfBend = 6.0f;   // but just out of a bend, no faster than 6
+constexpr float kBendSight = 14.0f;  // metres of road ahead whose bends are read
 constexpr float kBendStep = 1.0f;
-constexpr float kGrip = 9.0f;  // sideways pull a bend may ask of the car, per second squared
+constexpr float kGrip = 11.0f;  // sideways pull a bend may ask of the car, per second squared
 constexpr float kCoastSlowing = 2.5f;  // speed lost per second off the gas
 constexpr float kBoost = 1.3f;         // a nitro pad's push
 constexpr float kPadReach = 1.8f;      // metres to the side of the line a pad is still met
@@ -119,8 +122,8 @@ int DriverBot::steerWanted(sb::World& world) {
   sb::Component* mine = nullptr;
   float mineAlong = kMineSight, mineRight = 0.0f;
   // The nearest ahead; one the car's middle is already past only while none is ahead.
-  float minePass = kPassOffset, mineRank = std::numeric_limits<float>::max();
-  auto consider = [&](sb::Component& m, float along, float side, float pass) {
+  float minePass = kPassOffset, mineHalf = kMineHalf, mineRank = std::numeric_limits<float>::max();
+  auto consider = [&](sb::Component& m, float along, float side, float pass, float half) {
     const float rank = along < 0.0f ? along + kPassedRank : along;
     if (std::abs(side) > kMineReach || rank >= mineRank) return;
     mine = &m;
@@ -128,6 +131,7 @@ int DriverBot::steerWanted(sb::World& world) {
     mineRank = rank;
     mineRight = side;
     minePass = pass;
+    mineHalf = half;
   };
   const float carHalf = halfWidth(*car);
   // Before a loop's narrow way in, a mine is passed only just clear: from the usual line the car
@@ -141,7 +145,7 @@ int DriverBot::steerWanted(sb::World& world) {
     float along = 0.0f, side = 0.0f;
     if (m.enabled() && !m.isDestroying() &&
         road_.beside(world, m.transform().position(), kMineSight, along, side))
-      consider(m, along, side, minePassAt(along));
+      consider(m, along, side, minePassAt(along), kMineHalf);
   }
   // A nitro pad is passed beside as well when its boost would carry the car into a bend ahead
   // faster than the bend allows; but not before a loop, whose narrow way in leaves no room beside
@@ -161,9 +165,12 @@ int DriverBot::steerWanted(sb::World& world) {
     if (dodging_.get() == &pad ||
         (along > kPadTooNear &&
          speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost))
-      consider(pad, along, side, padPass);
+      consider(pad, along, side, padPass, kPadHalf);
   }
   if (mine) {
+    // Slower the less room the passing line leaves beside the mine.
+    const float room = std::max(0.0f, minePass - mineHalf - carHalf - kDodgeRoom);
+    dodgeSpeed_ = (kDodgeSpeed + kDodgeGain * room) * (kDodgeSpeed + kDodgeGain * room);
     if (dodging_.get() != mine) {
       dodging_ = mine;
       sb::Vec3 at0, at1;
@@ -199,9 +206,8 @@ int DriverBot::steerWanted(sb::World& world) {
       road_.pointAhead(world, std::max(0.0f, mineAlong - kBendLeft), &b0);
       const float bendBefore =
           glm::cross(sb::Vec3(b0.x, 0.0f, b0.z), sb::Vec3(at0.x, 0.0f, at0.z)).y;
-      if (std::abs(bendBefore) > kBendLeftSine && std::abs(bend) <= kBendInside &&
-          std::abs(mineRight) <= kScanStep)
-        from = bendBefore > 0.0f ? -1.0f : 1.0f;
+      afterBend_ = std::abs(bendBefore) > kBendLeftSine && std::abs(bend) <= kBendInside;
+      if (afterBend_ && std::abs(mineRight) <= kScanStep) from = bendBefore > 0.0f ? -1.0f : 1.0f;
       dodgeSide_ = from < 0.0f ? -1 : 1;
     }
     // Aimed just past the mine until it is passed, on the passing line.
@@ -285,9 +291,12 @@ void DriverBot::beginFrame(sb::World& world) {
   const float speed = squaredSpeed();
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kBendSight);
+  // Just out of a bend the car needs time to come round to the passing line.
+  const float dodgeLimit =
+      afterBend_ ? std::min(dodgeSpeed_, kOutOfBend * kOutOfBend) : dodgeSpeed_;
   // Up a loop the car needs all the speed it has.
   const bool easing =
-      !climbAhead(world, kClimbSight) && ((dodging_ && speed > kDodgeSpeed) || speed > allowed);
+      !climbAhead(world, kClimbSight) && ((dodging_ && speed > dodgeLimit) || speed > allowed);
   if (!gas_ && speed < kGasAgain && !easing) {
     act(world, InputEvent::Kind::Press, "gas");
     gas_ = true;

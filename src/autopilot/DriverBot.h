@@ -39,6 +39,8 @@ class DriverBot : public sb::WorldSystem {
   // bot would swing from side to side of a mine that lies on the road's middle.
   sb::Ref<sb::Component> dodging_;
   int dodgeSide_ = 0;
+  float dodgeSpeed_ = 0.0f;  // squared: the most the mine being passed allows
+  bool afterBend_ = false;   // and whether it lies just out of a bend
   // speedWanted's pads ahead, kept so that a frame allocates nothing.
   mutable std::vector<float> pads_;
 };

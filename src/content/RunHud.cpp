@@ -56,8 +56,8 @@ std::shared_ptr<const sb::AnimationClip> moveUpClip() {
     c->name = "MoveUp";
     auto& slide = c->track("", sb::AnimatedProperty::LocalPosition);
     slide.keys = {{0.0f, sb::key(sb::Vec3(0.0f))},
-                  {0.15f, sb::key(sb::Vec3(0.0f, 18.0f, 0.0f))},
-                  {0.6f, sb::key(sb::Vec3(0.0f, -520.0f, 0.0f))}};
+                  {0.1f, sb::key(sb::Vec3(0.0f, 18.0f, 0.0f))},
+                  {0.4f, sb::key(sb::Vec3(0.0f, -520.0f, 0.0f))}};
     return c;
   }();
   return clip;
@@ -126,6 +126,8 @@ void buildRunTexts(sb::World& world, sb::GameObject& canvas, UIScript& hud, Game
   // day sky and a night road alike. The run shows it; the start screen has the title there.
   sb::GameObject& score = at(world, "InGameScore", canvas, {0.5f, 0.0f}, {0, 16}, {380, 76});
   style::panel(score, {380, 76});
+  // Drops in from above the screen as the title leaves upwards.
+  score.addComponent<SlideIn>().from = {0.0f, -110.0f};
   hud.inGameScore = label(score, "", 50.0f, sb::Anchor::MiddleCenter, kWhite);
   hud.inGameScore->bold = true;
   score.setActive(false);

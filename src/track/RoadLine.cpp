@@ -2,6 +2,10 @@
 
 #include "platform/core/GameObject.h"
 
+void RoadLine::onCreate() {
+  if (laneCount() > 0 && !lane(0).empty()) worldPoint(0, 0);
+}
+
 sb::Vec3 RoadLine::worldPoint(std::size_t lane, std::size_t i) const {
   const sb::Transform& t = transform();
   if (worldStamp_ != t.changeCount() || worldOf_ != lanes.get()) {

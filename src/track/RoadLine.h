@@ -21,6 +21,11 @@ class RoadLine : public sb::Component {
   // A point of a lane in world terms.
   sb::Vec3 worldPoint(std::size_t lane, std::size_t i) const;
 
+ protected:
+  // The world terms' storage is taken when the piece is built (a pool's stock at scene load),
+  // not when it is first laid.
+  void onCreate() override;
+
  private:
   // The bot reads every point many times a frame while a laid piece stands still: kept in world
   // terms until the piece moves or is given other lanes.

@@ -24,17 +24,34 @@ sb::Vec3 raise(const sb::Ref<sb::WheelCollider>& wheel, float amount) {
 // A rewind takes back the oldest step of its kind exactly, in the car's frame: taken along the
 // world's vertical instead, a step made upside down in a loop and rewound the right way up would
 // leave the mount a little higher each time, until the car ran tilted on its wheels.
-void rewind(std::deque<SimpleCarController::TiltStep>& steps,
-            const sb::Ref<sb::WheelCollider>& first, const sb::Ref<sb::WheelCollider>& second) {
+void rewind(SimpleCarController::TiltSteps& steps, const sb::Ref<sb::WheelCollider>& first,
+            const sb::Ref<sb::WheelCollider>& second) {
   if (steps.empty()) return;
-  const SimpleCarController::TiltStep step = steps.front();
-  steps.pop_front();
+  const SimpleCarController::TiltStep step = steps.pop_front();
   if (first) first->transform().setLocalPosition(first->transform().localPosition() - step.first);
   if (second)
     second->transform().setLocalPosition(second->transform().localPosition() - step.second);
 }
 
 }  // namespace
+
+void SimpleCarController::TiltSteps::push_back(const TiltStep& step) {
+  if (count_ == ring_.size()) {
+    std::vector<TiltStep> wider(ring_.size() * 2);
+    for (std::size_t i = 0; i < count_; ++i) wider[i] = ring_[(head_ + i) % ring_.size()];
+    ring_.swap(wider);
+    head_ = 0;
+  }
+  ring_[(head_ + count_) % ring_.size()] = step;
+  ++count_;
+}
+
+SimpleCarController::TiltStep SimpleCarController::TiltSteps::pop_front() {
+  const TiltStep step = ring_[head_];
+  head_ = (head_ + 1) % ring_.size();
+  --count_;
+  return step;
+}
 
 const sb::Operations& SimpleCarController::operations() const {
   using C = SimpleCarController;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/physics/RigidBody.h"
@@ -69,6 +69,18 @@ class SimpleCarController : public sb::Component {
   struct TiltStep {
     sb::Vec3 first{0.0f}, second{0.0f};
   };
+  // The steps not yet rewound, oldest first, in storage that is kept (a deque takes a new block
+  // every few dozen steps pushed).
+  class TiltSteps {
+   public:
+    bool empty() const { return count_ == 0; }
+    void push_back(const TiltStep& step);
+    TiltStep pop_front();
+
+   private:
+    std::vector<TiltStep> ring_ = std::vector<TiltStep>(32);
+    std::size_t head_ = 0, count_ = 0;
+  };
 
  protected:
   void onCreate() override;
@@ -80,5 +92,5 @@ class SimpleCarController : public sb::Component {
   void UpdateWheelPose(sb::WheelCollider& collider, sb::GameObject& wheel);
 
   // The steps not yet rewound, oldest first: every step's rewind comes the same 0.4 s later.
-  std::deque<TiltStep> downSteps_, brakeSteps_, leftSteps_, rightSteps_;
+  TiltSteps downSteps_, brakeSteps_, leftSteps_, rightSteps_;
 };

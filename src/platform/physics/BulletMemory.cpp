@@ -24,6 +24,7 @@ struct FreeBlock {
 struct Memory {
   std::mutex mutex;
   FreeBlock* free[kClasses] = {};
+  long long made[kClasses] = {};
   BulletMemoryCounts counts;
 };
 
@@ -39,6 +40,18 @@ std::uint32_t classOf(std::size_t size) {
   return k;
 }
 
+// A block from the heap; counted as made when it belongs to a class.
+void* fresh(std::uint32_t k, std::size_t size) {
+  auto* raw =
+      static_cast<unsigned char*>(::operator new(kHeader + (k < kClasses ? kSmallest << k : size)));
+  *reinterpret_cast<std::uint32_t*>(raw) = k;
+  if (k < kClasses) {
+    std::lock_guard<std::mutex> lock(memory().mutex);
+    ++memory().made[k];
+  }
+  return raw + kHeader;
+}
+
 void* take(std::size_t size) {
   const std::uint32_t k = classOf(size);
   Memory& m = memory();
@@ -52,10 +65,7 @@ void* take(std::size_t size) {
     }
     ++m.counts.fresh;
   }
-  auto* raw =
-      static_cast<unsigned char*>(::operator new(kHeader + (k < kClasses ? kSmallest << k : size)));
-  *reinterpret_cast<std::uint32_t*>(raw) = k;
-  return raw + kHeader;
+  return fresh(k, size);
 }
 
 void giveBack(void* p) {
@@ -82,6 +92,19 @@ bool install() {
 const bool installed = install();
 
 }  // namespace
+
+void reserveBulletBlocks(std::size_t size, long long count) {
+  const std::uint32_t k = classOf(size);
+  if (k >= kClasses) return;
+  Memory& m = memory();
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(m.mutex);
+      if (m.made[k] >= count) return;
+    }
+    giveBack(fresh(k, size));
+  }
+}
 
 BulletMemoryCounts bulletMemoryCounts() {
   Memory& m = memory();

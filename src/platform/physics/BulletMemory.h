@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace sb::physics {
 
 // Bullet takes and frees small blocks all through a run: broadphase proxies and tree nodes as
@@ -13,6 +15,15 @@ struct BulletMemoryCounts {
   long long fresh = 0;     // of those, taken from the heap (operator new)
 };
 BulletMemoryCounts bulletMemoryCounts();
+
+// Makes room for `count` of Bullet's objects of `size` bytes at once (blocks taken from the heap
+// now, for a loading moment), counting those already made.
+void reserveBulletBlocks(std::size_t size, long long count);
+// The same for objects of type T, as Bullet's aligned allocation asks for them.
+template <class T>
+void reserveBulletObjects(long long count) {
+  reserveBulletBlocks(sizeof(T) + sizeof(void*) + 15, count);
+}
 
 // Makes sure the hook is in (it is, from the program's start, wherever the physics layer is
 // linked in).

@@ -410,6 +410,11 @@ void PhysicsWorld::Impl::sync(World* world) {
     for (ColliderEntry* e : awake) visit(*e);
   } else {
     for (auto& c : colliders) visit(*c);
+    // Room in Bullet's memory for every shape to be in its broadphase at once (a proxy and up
+    // to two tree nodes each), made now, as shapes come (a scene load), not as pieces are laid.
+    const auto shapes = static_cast<long long>(colliders.size() + bodies.size());
+    reserveBulletObjects<btDbvtProxy>(shapes);
+    reserveBulletObjects<btDbvtNode>(2 * shapes);
   }
   awake.swap(awakeNext);
   for (auto& b : bodies) {

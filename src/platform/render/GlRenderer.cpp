@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/MeshNormals.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/CanvasSystem.h"
@@ -331,13 +332,22 @@ void GlRenderer::prepareAhead(World& world) {
   // Once, after a first frame the world lay under a veil: the programs, the shadow map, the
   // world's meshes and the canvas's pictures are made in the time before the next frame is
   // due, so the frame the veil lifts in has only its drawing to do.
-  if (!veiled_ || meshProgram_) return;
-  createWorldPasses();
-  if (!uiProgram_) createUiProgram();
-  gatherScene(world, view_);
-  for (const DrawItem& item : view_.items) meshFor(*item.mesh);
-  if (const auto* canvas = world.system<CanvasSystem>())
-    for (const UiItem& item : canvas->drawList()) pictureFor(item);
+  if (veiled_ && !meshProgram_) {
+    createWorldPasses();
+    if (!uiProgram_) createUiProgram();
+    gatherScene(world, view_);
+    for (const DrawItem& item : view_.items) meshFor(*item.mesh);
+    if (const auto* canvas = world.system<CanvasSystem>())
+      for (const UiItem& item : canvas->drawList()) pictureFor(item);
+  }
+  // Once after a scene load: the meshes of hidden objects too, the pools' stock among them, so
+  // that a piece laid mid-run draws meshes already uploaded instead of building them then.
+  if (stockToUpload_) {
+    stockToUpload_ = false;
+    world.forEachComponent([this](Component& c) {
+      if (auto* r = dynamic_cast<MeshRenderer*>(&c); r && r->mesh) meshFor(r->mesh);
+    });
+  }
 }
 
 void GlRenderer::createWorldPasses() {

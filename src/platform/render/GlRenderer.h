@@ -39,6 +39,7 @@ class GlRenderer : public Renderer {
   void render(World& world) override;
   void present(World& world) override;
   void prepareAhead(World& world) override;
+  void sceneBuilding(World&) override { stockToUpload_ = true; }
   // Waits until everything drawn so far is done.
   void finish();
 
@@ -103,7 +104,9 @@ class GlRenderer : public Renderer {
   std::optional<Sky> sky_;
   std::optional<ShadowMap> shadow_;
   std::optional<ParticlePass> particles_;
-  bool veiled_ = false;         // this frame's canvas hides the world
+  bool veiled_ = false;  // this frame's canvas hides the world
+  // A scene was built and the meshes of its hidden objects (a pool's stock) are not uploaded yet.
+  bool stockToUpload_ = false;
   std::size_t canvasFrom_ = 0;  // the first canvas item not under the veil
   SceneView view_;
   Vec2 size_{0.0f};

@@ -1,4 +1,7 @@
+#include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "harness/TestWorld.h"
 #include "platform/physics/BoxCollider.h"
@@ -29,6 +32,19 @@ TEST(BulletMemory, BlocksBulletFreesAreHandedOutAgain) {
   const sb::physics::BulletMemoryCounts after = sb::physics::bulletMemoryCounts();
   EXPECT_GT(after.requests, before.requests + 100);
   EXPECT_EQ(after.fresh, before.fresh);
+}
+
+// Room made ahead (a scene load) is what Bullet's objects of that size are then built in.
+TEST(BulletMemory, RoomMadeAheadServesBulletWithoutTheHeap) {
+  struct Node {
+    char bytes[48];
+  };
+  sb::physics::reserveBulletObjects<Node>(4000);
+  const long long fresh = sb::physics::bulletMemoryCounts().fresh;
+  std::vector<void*> taken;
+  for (int i = 0; i < 2000; ++i) taken.push_back(btAlignedAlloc(sizeof(Node), 16));
+  EXPECT_EQ(sb::physics::bulletMemoryCounts().fresh, fresh);
+  for (void* p : taken) btAlignedFree(p);
 }
 
 }  // namespace
