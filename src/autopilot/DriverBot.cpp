@@ -44,6 +44,7 @@ constexpr float kGasAgain = 100.0f;
 constexpr float kDodgeSpeed = 8.0f;  // passing a mine: no faster than 8 a second
 constexpr float kDodgeRoom = 0.65f;  // with this much room beside it (a 1.5-wide car)
 constexpr float kDodgeGain = 4.0f;   // and a little faster with more room, per metre
+constexpr float kOutOfBend = 6.0f;   // but just out of a bend, no faster than 6
 constexpr float kBendSight = 14.0f;  // metres of road ahead whose bends are read
 constexpr float kBendStep = 1.0f;
 constexpr float kGrip = 11.0f;  // sideways pull a bend may ask of the car, per second squared
@@ -205,9 +206,8 @@ int DriverBot::steerWanted(sb::World& world) {
       road_.pointAhead(world, std::max(0.0f, mineAlong - kBendLeft), &b0);
       const float bendBefore =
           glm::cross(sb::Vec3(b0.x, 0.0f, b0.z), sb::Vec3(at0.x, 0.0f, at0.z)).y;
-      if (std::abs(bendBefore) > kBendLeftSine && std::abs(bend) <= kBendInside &&
-          std::abs(mineRight) <= kScanStep)
-        from = bendBefore > 0.0f ? -1.0f : 1.0f;
+      afterBend_ = std::abs(bendBefore) > kBendLeftSine && std::abs(bend) <= kBendInside;
+      if (afterBend_ && std::abs(mineRight) <= kScanStep) from = bendBefore > 0.0f ? -1.0f : 1.0f;
       dodgeSide_ = from < 0.0f ? -1 : 1;
     }
     // Aimed just past the mine until it is passed, on the passing line.
@@ -291,9 +291,12 @@ void DriverBot::beginFrame(sb::World& world) {
   const float speed = squaredSpeed();
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kBendSight);
+  // Just out of a bend the car needs time to come round to the passing line.
+  const float dodgeLimit =
+      afterBend_ ? std::min(dodgeSpeed_, kOutOfBend * kOutOfBend) : dodgeSpeed_;
   // Up a loop the car needs all the speed it has.
   const bool easing =
-      !climbAhead(world, kClimbSight) && ((dodging_ && speed > dodgeSpeed_) || speed > allowed);
+      !climbAhead(world, kClimbSight) && ((dodging_ && speed > dodgeLimit) || speed > allowed);
   if (!gas_ && speed < kGasAgain && !easing) {
     act(world, InputEvent::Kind::Press, "gas");
     gas_ = true;

@@ -40,6 +40,7 @@ class DriverBot : public sb::WorldSystem {
   sb::Ref<sb::Component> dodging_;
   int dodgeSide_ = 0;
   float dodgeSpeed_ = 0.0f;  // squared: the most the mine being passed allows
+  bool afterBend_ = false;   // and whether it lies just out of a bend
   // speedWanted's pads ahead, kept so that a frame allocates nothing.
   mutable std::vector<float> pads_;
 };

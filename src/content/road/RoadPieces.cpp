@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "content/road/FlatStretches.h"
+#include "platform/render/MeshBuilder.h"
 
 namespace road {
 
@@ -389,21 +390,22 @@ PieceShape xGames() {
   }
 
   // Its own look: orange posts along both edges and a gate over the way in.
-  auto posts = std::make_shared<sb::Mesh>();
+  // Bevelled, like every prop: hard-edged boxes look unfinished.
+  sb::MeshBuilder posts;
+  auto block = [&](const sb::Vec3& lo, const sb::Vec3& hi) {
+    posts.box((lo + hi) * 0.5f, hi - lo);
+  };
   const Section& s = shape.sections[0];
   for (std::size_t i = 0; i < s.size(); i += 6)
     for (float side : {-1.0f, 1.0f}) {
       const sb::Vec3 p = profilePoint(s[i], {side, 0.0f});
-      appendBox(*posts, p - sb::Vec3(0.15f, 0.0f, 0.15f), p + sb::Vec3(0.15f, 1.0f, 0.15f));
+      block(p - sb::Vec3(0.15f, 0.0f, 0.15f), p + sb::Vec3(0.15f, 1.0f, 0.15f));
     }
   const sb::Vec3 l = profilePoint(s[0], {-1.0f, 0.0f}), r = profilePoint(s[0], {1.0f, 0.0f});
-  appendBox(*posts, glm::min(l, r) - sb::Vec3(0.2f, 0.0f, 0.2f),
-            glm::min(l, r) + sb::Vec3(0.2f, 4.0f, 0.2f));
-  appendBox(*posts, glm::max(l, r) - sb::Vec3(0.2f, 0.0f, 0.2f),
-            glm::max(l, r) + sb::Vec3(0.2f, 4.0f, 0.2f));
-  appendBox(*posts, glm::min(l, r) + sb::Vec3(-0.2f, 3.6f, -0.2f),
-            glm::max(l, r) + sb::Vec3(0.2f, 4.2f, 0.2f));
-  shape.decor.push_back({posts, kThemeOrange});
+  block(glm::min(l, r) - sb::Vec3(0.2f, 0.0f, 0.2f), glm::min(l, r) + sb::Vec3(0.2f, 4.0f, 0.2f));
+  block(glm::max(l, r) - sb::Vec3(0.2f, 0.0f, 0.2f), glm::max(l, r) + sb::Vec3(0.2f, 4.0f, 0.2f));
+  block(glm::min(l, r) + sb::Vec3(-0.2f, 3.6f, -0.2f), glm::max(l, r) + sb::Vec3(0.2f, 4.2f, 0.2f));
+  shape.decor.push_back({posts.build(), kThemeOrange});
 
   sb::Vec3 top, heading;
   course.at((humpFrom + humpTo) * 0.5f, top, heading);

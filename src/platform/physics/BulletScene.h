@@ -124,10 +124,21 @@ struct SweepResult {
   btVector3 normal{0, 1, 0};
   const btCollisionObject* object = nullptr;
 };
+// What a wheel's sweep takes for ground: a surface facing the chassis' up closely enough, and
+// touched by the tyre's tread rather than its side.
+struct GroundCone {
+  btVector3 up;
+  btScalar minUpDot;
+  btVector3 axle;
+  btScalar maxAxleDot;
+  bool accepts(const btVector3& normal) const {
+    return normal.dot(up) >= minUpDot && btFabs(normal.dot(axle)) <= maxAxleDot;
+  }
+};
 // `candidates` is the sweep's working list, kept by the caller so that it keeps its room.
 SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                        btScalar radius, const btCollisionObject* chassis, const btVector3& up,
-                        btScalar minUpDot, std::vector<const btCollisionObject*>& candidates);
+                        btScalar radius, const btCollisionObject* chassis, const GroundCone& cone,
+                        std::vector<const btCollisionObject*>& candidates);
 
 struct WheelContact;  // one wheel's state within a step; WheelStep.cpp has it
 

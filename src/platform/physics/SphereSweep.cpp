@@ -127,10 +127,19 @@ bool sweepTriangle(const btVector3& start, const btVector3& dir, btScalar r, btS
 class TriangleSweep : public btTriangleCallback {
  public:
   TriangleSweep(const btVector3& start, const btVector3& dir, btScalar radius, btScalar length,
-                const btVector3& up, btScalar minUpDot)
-      : start_(start), dir_(dir), radius_(radius), best_(length), up_(up), minUpDot_(minUpDot) {}
+                const GroundCone& cone, bool frontOnly)
+      : start_(start),
+        dir_(dir),
+        radius_(radius),
+        best_(length),
+        cone_(cone),
+        frontOnly_(frontOnly) {}
 
   void processTriangle(btVector3* triangle, int, int) override {
+    // A road is ground only on the side it faces: a wheel under it is not standing on it.
+    if (frontOnly_ &&
+        (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]).dot(start_ - triangle[0]) < 0)
+      return;
     btScalar t;
     if (!sweepTriangle(start_, dir_, radius_, best_, triangle, t) || t > best_) return;
     const btVector3 centre = start_ + dir_ * t;
@@ -141,7 +150,7 @@ class TriangleSweep : public btTriangleCallback {
       if (normal.dot(-dir_) < 0) normal = -normal;
     }
     normal.normalize();
-    if (normal.dot(up_) < minUpDot_) return;  // a wall, not ground
+    if (!cone_.accepts(normal)) return;
     best_ = t;
     point_ = point;
     normal_ = normal;
@@ -156,18 +165,18 @@ class TriangleSweep : public btTriangleCallback {
  private:
   btVector3 start_, dir_;
   btScalar radius_, best_;
-  btVector3 up_;
-  btScalar minUpDot_;
+  GroundCone cone_;
+  bool frontOnly_;
   btVector3 point_{0, 0, 0}, normal_{0, 1, 0};
   bool found_ = false;
 };
 
 // A box is swept as the triangles of its faces: its top is then met exactly where a flat stretch
-// of triangle mesh would have been, edges and corners included. A face whose plane the sphere
-// starts more than its radius behind is never met first (the box's other faces are in the way),
-// so only those it starts in front of are swept: over a road's box, the top alone.
-void sweepBox(const btVector3& half, const btVector3& start, btScalar radius,
-              TriangleSweep& sweep) {
+// of triangle mesh would have been, edges and corners included. Only the faces the sphere starts
+// in front of are swept: over a road's box, the top alone. As with a road mesh, a face is ground
+// only from outside; a wheel's sweep that starts inside the box (an upturned car's does, a
+// tyre's radius below its mount) finds no ground in it.
+void sweepBox(const btVector3& half, const btVector3& start, TriangleSweep& sweep) {
   btVector3 corner[8];
   for (int i = 0; i < 8; ++i)
     corner[i] = btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
@@ -180,7 +189,7 @@ void sweepBox(const btVector3& half, const btVector3& start, btScalar radius,
                                      {0, 1, {1, 5, 7, 3}}, {0, -1, {0, 2, 6, 4}},
                                      {2, 1, {4, 6, 7, 5}}, {2, -1, {0, 1, 3, 2}}};
   for (const Face& f : kFaces) {
-    if (start[f.axis] * static_cast<btScalar>(f.sign) <= half[f.axis] - radius) continue;
+    if (start[f.axis] * static_cast<btScalar>(f.sign) < half[f.axis]) continue;
     const int* c = f.corners;
     btVector3 first[3] = {corner[c[0]], corner[c[1]], corner[c[2]]};
     btVector3 second[3] = {corner[c[0]], corner[c[2]], corner[c[3]]};
@@ -190,19 +199,18 @@ void sweepBox(const btVector3& half, const btVector3& start, btScalar radius,
 }
 
 struct ConvexFallback : btCollisionWorld::ClosestConvexResultCallback {
-  ConvexFallback(const btVector3& from, const btVector3& to, const btVector3& up, btScalar minUp)
-      : ClosestConvexResultCallback(from, to), chassisUp(up), minUpDot(minUp) {}
+  ConvexFallback(const btVector3& from, const btVector3& to, const GroundCone& groundCone)
+      : ClosestConvexResultCallback(from, to), cone(groundCone) {}
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                            bool normalInWorld) override {
     const btVector3 normal =
         normalInWorld
             ? result.m_hitNormalLocal
             : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    if (normal.dot(chassisUp) < minUpDot) return m_closestHitFraction;
+    if (!cone.accepts(normal)) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorld);
   }
-  btVector3 chassisUp;
-  btScalar minUpDot;
+  GroundCone cone;
 };
 
 class Candidates : public btBroadphaseAabbCallback {
@@ -227,8 +235,8 @@ class Candidates : public btBroadphaseAabbCallback {
 }  // namespace
 
 SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                        btScalar radius, const btCollisionObject* chassis, const btVector3& up,
-                        btScalar minUpDot, std::vector<const btCollisionObject*>& candidateList) {
+                        btScalar radius, const btCollisionObject* chassis, const GroundCone& cone,
+                        std::vector<const btCollisionObject*>& candidateList) {
   SweepResult result;
   const btVector3 path = to - from;
   const btScalar length = path.length();
@@ -256,11 +264,14 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
       const btTransform inverse = pose.inverse();
       const btVector3 localFrom = inverse * from;
       const btVector3 localDir = pose.getBasis().transpose() * dir;
-      const btVector3 localUp = pose.getBasis().transpose() * up;
-      TriangleSweep sweep(localFrom, localDir, radius, best, localUp, minUpDot);
+      const btMatrix3x3 toLocal = pose.getBasis().transpose();
+      const GroundCone localCone{toLocal * cone.up, cone.minUpDot, toLocal * cone.axle,
+                                 cone.maxAxleDot};
+      TriangleSweep sweep(localFrom, localDir, radius, best, localCone,
+                          type == TRIANGLE_MESH_SHAPE_PROXYTYPE);
       if (type == BOX_SHAPE_PROXYTYPE) {
         sweepBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), localFrom,
-                 radius, sweep);
+                 sweep);
       } else {
         btVector3 localLo = localFrom, localHi = localLo;
         const btVector3 localTo = inverse * to;
@@ -279,7 +290,7 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
       }
     } else {
       btSphereShape sphere(radius);
-      ConvexFallback cast(from, to, up, minUpDot);
+      ConvexFallback cast(from, to, cone);
       btCollisionWorld::objectQuerySingle(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                           btTransform(btQuaternion::getIdentity(), to),
                                           const_cast<btCollisionObject*>(object), shape, pose, cast,

@@ -40,6 +40,9 @@ namespace {
 
 constexpr float kMinSlipSpeed = 0.5f;        // the v_min of the slip ratios
 constexpr float kSteepestRoadCos = 0.1736f;  // surfaces over 80 degrees from up are walls
+// The sphere stands for the tyre's tread only near its bottom: touched more than 30 degrees out
+// towards the axle, it is the tyre's side against a road's rim, which carries no car.
+constexpr float kWidestTreadSin = 0.5f;
 constexpr int kPasses = 4;
 constexpr float kRollingResistance = 0.015f;
 constexpr float kMaxSpin = 150.0f;         // radians per second; a wheel spun in the air stops here
@@ -139,8 +142,11 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     const float travel = std::max(w.suspensionDistance, 0.0f);
     const btVector3 from = mounts[i] + up * radius;
     const btVector3 to = mounts[i] - up * travel;
-    const SweepResult sweep = sweepSphere(world, from, to, radius, &chassis, up, kSteepestRoadCos,
-                                          buffers.candidates);
+    const float steer = w.steerAngle * std::numbers::pi_v<float> / 180.0f;
+    const btVector3 axle = basis * btVector3(std::cos(steer), 0.0f, -std::sin(steer));
+    const GroundCone cone{up, kSteepestRoadCos, axle, kWidestTreadSin};
+    const SweepResult sweep =
+        sweepSphere(world, from, to, radius, &chassis, cone, buffers.candidates);
     c.state.grounded = sweep.hit;
     if (!c.state.grounded) {
       c.state.extension = travel;

@@ -316,12 +316,16 @@ void GlRenderer::render(World& world) {
   const std::size_t cover = canvas ? lastCoveringItem(canvas->drawList(), size_) : 0;
   veiled_ = canvas && cover < canvas->drawList().size();
   canvasFrom_ = veiled_ ? cover + 1 : 0;
-  const Vec3 clear = veiled_        ? Vec3(canvas->drawList()[cover].color)
-                     : settings.fog ? settings.fogColor
-                                    : settings.backgroundColor;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  if (veiled_) {
+    clearTo(Vec3(canvas->drawList()[cover].color));
+    return;
+  }
+  drawWorld(world);
+}
+
+void GlRenderer::clearTo(const Vec3& color) {
+  glClearColor(color.r, color.g, color.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!veiled_) drawWorld(world);
 }
 
 void GlRenderer::prepareAhead(World& world) {
@@ -356,8 +360,12 @@ void GlRenderer::createWorldPasses() {
 
 void GlRenderer::drawWorld(World& world) {
   const auto width = static_cast<GLsizei>(size_.x), height = static_cast<GLsizei>(size_.y);
+  const Vec3 background = settings.fog ? settings.fogColor : settings.backgroundColor;
   gatherScene(world, view_);
-  if (!view_.hasCamera || size_.y <= 0.0f) return;
+  if (!view_.hasCamera || size_.y <= 0.0f) {
+    clearTo(background);
+    return;
+  }
   if (!meshProgram_) createWorldPasses();
   const float aspect = size_.x / size_.y;
   const float fieldOfView =
@@ -365,14 +373,10 @@ void GlRenderer::drawWorld(World& world) {
   const Mat4 projection =
       glm::perspective(glm::radians(fieldOfView), aspect, view_.nearClip, view_.farClip);
   const Mat4 viewProjection = projection * view_.view;
-  if (settings.fog) {
-    // Without fog there is no horizon to fade into: the background stays one flat colour.
-    sky_->draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
-                                              view_.lightDirection, view_.lightColor});
-    ++stats_.drawCalls;
-  }
   fillInstances();
 
+  // The shadow map first: the window's clear, sky and meshes then reach the rasterizer as one
+  // batch behind it, and the meshes, which read the map, wait only for the map.
   const bool shadows = settings.shadows && glm::length(view_.lightColor) > 0.0f;
   if (shadows) {
     // The map covers the ground round the point the camera looks at, where the car is.
@@ -381,6 +385,13 @@ void GlRenderer::drawWorld(World& world) {
     shadow_->beginPass();
     drawInstances(false);
     shadow_->endPass(width, height);
+  }
+  clearTo(background);
+  if (settings.fog) {
+    // Without fog there is no horizon to fade into: the background stays one flat colour.
+    sky_->draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
+                                              view_.lightDirection, view_.lightColor});
+    ++stats_.drawCalls;
   }
 
   glEnable(GL_DEPTH_TEST);

@@ -76,6 +76,7 @@ class GlRenderer : public Renderer {
 
   void createUiProgram();
   void createWorldPasses();
+  void clearTo(const Vec3& color);
   void drawWorld(World& world);
   // A canvas item's texture: its sprite or its text's picture; none for a plain quad.
   const GpuTexture* pictureFor(const UiItem& item);
