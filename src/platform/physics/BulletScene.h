@@ -188,6 +188,10 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> awake;
   std::vector<physics::ColliderEntry*> awakeNext;
   std::uint64_t syncs = 0;
+  // Each wheel with the chassis above it, worked out again only when bodies, colliders or wheels
+  // come or go or the scene graph changes shape (the world's hierarchy version).
+  std::vector<std::pair<WheelCollider*, physics::BodyEntry*>> wheelChassis;
+  std::uint64_t wheelChassisVersion = ~std::uint64_t{0};
 
   // Overlapping (volume object, body object) pairs after the last step.
   std::vector<std::pair<Handle, Handle>> overlaps;

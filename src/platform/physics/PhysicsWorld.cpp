@@ -214,6 +214,13 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
   Collider& c = *entry.component;
   const bool active = c.isActiveAndEnabled();
   const bool reshaped = !entry.shape || !keyMatches(entry);
+  // Nothing about it changed since the last sync (the usual case: a laid piece's road at rest,
+  // a car's own parts moving with its compound): there is nothing to tell Bullet.
+  if (!reshaped && !membershipDirty && active == entry.active) {
+    if (!active && !entry.inWorld && !entry.owner) return;
+    if (active && entry.owner) return;
+    if (active && entry.inWorld && c.transform().changeCount() == entry.stamp) return;
+  }
   if (reshaped) buildShape(entry);
   if (membershipDirty) entry.parentBody = bodyAbove(c.gameObject());
 
@@ -421,11 +428,14 @@ void PhysicsWorld::Impl::sync(World* world) {
     syncBody(*b);
     b->wheels.clear();
   }
-  for (WheelCollider* w : wheels) {
-    if (!w->isActiveAndEnabled()) continue;
-    if (BodyEntry* body = bodyAbove(w->gameObject()); body && body->inWorld)
-      body->wheels.push_back(w);
+  const std::uint64_t version = world ? world->hierarchyVersion() : ~std::uint64_t{0};
+  if (membershipDirty || !world || version != wheelChassisVersion) {
+    wheelChassis.clear();
+    for (WheelCollider* w : wheels) wheelChassis.emplace_back(w, bodyAbove(w->gameObject()));
+    wheelChassisVersion = version;
   }
+  for (const auto& [w, body] : wheelChassis)
+    if (body && body->inWorld && w->isActiveAndEnabled()) body->wheels.push_back(w);
   membershipDirty = false;
   retiredShapes.clear();
 }
