@@ -5,14 +5,34 @@
 // Bullet memory takes from the heap for Bullet's allocator). Our code calls no malloc of its
 // own; the GL driver's C allocations are not counted. Include it from the one source file of a
 // benchmark program: it replaces the global operators new and delete.
+//
+// The GL driver's own C++ allocations (Mesa's shader compiler, LLVM, makes them as it compiles
+// the variants a draw needs) are counted apart too: an operator new called from the driver's
+// libraries, told by the shared object of its caller.
+
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace benchalloc {
 inline std::atomic<long long> allocations{0};
+inline std::atomic<long long> driverAllocations{0};
 inline long long count() { return allocations.load(std::memory_order_relaxed); }
+// The allocations that were not the GL driver's.
+inline long long ours() { return count() - driverAllocations.load(std::memory_order_relaxed); }
+
+inline bool fromDriver(void* caller) {
+  Dl_info info;
+  if (!dladdr(caller, &info) || !info.dli_fname) return false;
+  const char* file = std::strrchr(info.dli_fname, '/');
+  file = file ? file + 1 : info.dli_fname;
+  for (const char* driver : {"libLLVM", "_dri.so", "libgallium", "libGLX", "libEGL", "libGLES"})
+    if (std::strstr(file, driver)) return true;
+  return false;
+}
 }  // namespace benchalloc
 
 // The replaced operators pair malloc with free themselves, which GCC cannot see through.
@@ -20,6 +40,8 @@ inline long long count() { return allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) {
   benchalloc::allocations.fetch_add(1, std::memory_order_relaxed);
+  if (benchalloc::fromDriver(__builtin_return_address(0)))
+    benchalloc::driverAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

@@ -101,7 +101,7 @@ void BM_RunFrameBudget(benchmark::State& state) {
     return;
   }
   const auto* renderer = world->system<sb::Renderer>();
-  long long frames = 0, calls = 0, triangles = 0, allocated = 0;
+  long long frames = 0, calls = 0, triangles = 0, allocated = 0, ours = 0;
   int worstCalls = 0, worstTriangles = 0;
   for (auto _ : state) {
     if (!botrun::midRun()) {
@@ -111,10 +111,11 @@ void BM_RunFrameBudget(benchmark::State& state) {
       renderer = world->system<sb::Renderer>();
       state.ResumeTiming();
     }
-    const long long before = benchalloc::count();
+    const long long before = benchalloc::count(), oursBefore = benchalloc::ours();
     world->frame(botrun::kFrame);
     world->system<sb::Renderer>()->prepareAhead(*world);
     allocated += benchalloc::count() - before;
+    ours += benchalloc::ours() - oursBefore;
     const sb::FrameStats& f = renderer->stats();
     calls += f.drawCalls;
     triangles += f.triangles;
@@ -127,6 +128,8 @@ void BM_RunFrameBudget(benchmark::State& state) {
   state.counters["triangles_per_frame"] = static_cast<double>(triangles) / frames;
   state.counters["worst_triangles"] = worstTriangles;
   state.counters["heap_allocs_per_frame"] = static_cast<double>(allocated) / frames;
+  // Without the GL driver's own (its shader compiler's) allocations.
+  state.counters["our_allocs_per_frame"] = static_cast<double>(ours) / frames;
 }
 BENCHMARK(BM_RunFrameBudget)->Unit(benchmark::kMillisecond)->MinTime(5.0);
 

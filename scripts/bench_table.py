@@ -25,6 +25,8 @@ GOALS = [
      "step_over_bullet", 1.5, False, "x"),
     ("heap allocations per frame, >=50 pieces", "goals_bench", "BM_AllocationsOverFiftyPieces",
      "allocs_per_frame", 0.0, False, ""),
+    ("our heap allocations per drawn frame", "render_bench", "BM_RunFrameBudget",
+     "our_allocs_per_frame", 0.0, False, ""),
     ("cold start / bare SDL2+GLES program", "startup_bench", "BM_ColdStart", "ratio", 1.5, False,
      "x"),
     ("windowed 60 s: peak memory", "windowed_bench", "BM_WindowedMinute", "peak_rss_mb", 200.0,

@@ -45,6 +45,7 @@ constexpr float kDodgeSpeed = 8.0f;  // passing a mine: no faster than 8 a secon
 constexpr float kDodgeRoom = 0.65f;  // with this much room beside it (a 1.5-wide car)
 constexpr float kDodgeGain = 4.0f;   // and a little faster with more room, per metre
 constexpr float kOutOfBend = 6.0f;   // but just out of a bend, no faster than 6
+constexpr float kInBend = 7.0f;      // and in one, no faster than 7
 constexpr float kBendSight = 14.0f;  // metres of road ahead whose bends are read
 constexpr float kBendStep = 1.0f;
 constexpr float kGrip = 11.0f;  // sideways pull a bend may ask of the car, per second squared
@@ -195,7 +196,8 @@ int DriverBot::steerWanted(sb::World& world) {
       // inside; else away from the mine, or with it on the middle, the side the car is headed.
       float from = std::abs(mineRight) > kScanStep ? -mineRight : reached - mineRight;
       // A right turn (+x into -z) crosses to +y.
-      if (std::abs(bend) > kBendInside) from = bend > 0.0f ? 1.0f : -1.0f;
+      inBend_ = std::abs(bend) > kBendInside;
+      if (inBend_) from = bend > 0.0f ? 1.0f : -1.0f;
       // Too near to cross over: stay on the side the car is headed.
       if (std::abs(reached) > kCommitted &&
           (std::abs(bend) <= kBendInside || mineAlong < kCrossRoom))
@@ -291,9 +293,11 @@ void DriverBot::beginFrame(sb::World& world) {
   const float speed = squaredSpeed();
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kBendSight);
-  // Just out of a bend the car needs time to come round to the passing line.
-  const float dodgeLimit =
-      afterBend_ ? std::min(dodgeSpeed_, kOutOfBend * kOutOfBend) : dodgeSpeed_;
+  // Just out of a bend the car needs time to come round to the passing line; in one, the line
+  // round the mine bends tighter than the road's middle the bends' allowance is read from.
+  float dodgeLimit = dodgeSpeed_;
+  if (afterBend_) dodgeLimit = std::min(dodgeLimit, kOutOfBend * kOutOfBend);
+  if (inBend_) dodgeLimit = std::min(dodgeLimit, kInBend * kInBend);
   // Up a loop the car needs all the speed it has.
   const bool easing =
       !climbAhead(world, kClimbSight) && ((dodging_ && speed > dodgeLimit) || speed > allowed);

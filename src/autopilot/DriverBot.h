@@ -41,6 +41,7 @@ class DriverBot : public sb::WorldSystem {
   int dodgeSide_ = 0;
   float dodgeSpeed_ = 0.0f;  // squared: the most the mine being passed allows
   bool afterBend_ = false;   // and whether it lies just out of a bend
+  bool inBend_ = false;      // or in one
   // speedWanted's pads ahead, kept so that a frame allocates nothing.
   mutable std::vector<float> pads_;
 };
