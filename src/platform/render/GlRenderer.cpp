@@ -253,7 +253,8 @@ const GlRenderer::GpuTexture* GlRenderer::textFor(const std::string& text, int p
   const int face = pixelSize * 2 + (bold ? 1 : 0);
   auto it = texts_.find(TextKeyView{face, text});
   if (it == texts_.end()) {
-    const Bitmap picture = font_.render(text, pixelSize, bold);
+    Bitmap& picture = textPicture_;
+    font_.render(text, pixelSize, bold, picture);
     ++stats_.uploads;
     GpuTexture gpu;
     if (!picture.empty()) {
@@ -261,7 +262,17 @@ const GlRenderer::GpuTexture* GlRenderer::textFor(const std::string& text, int p
       gpu.width = picture.width;
       gpu.height = picture.height;
     }
-    it = texts_.emplace(TextKey{face, text}, gpu).first;
+    if (spareTexts_.empty()) {
+      it = texts_.emplace(TextKey{face, text}, gpu).first;
+    } else {
+      // An entry swept earlier, its key's storage kept: a changing score allocates nothing.
+      auto node = std::move(spareTexts_.back());
+      spareTexts_.pop_back();
+      node.key().size = face;
+      node.key().text.assign(text);
+      node.mapped() = gpu;
+      it = texts_.insert(std::move(node)).position;
+    }
   }
   it->second.lastUsed = frame_;
   return it->second.texture ? &it->second : nullptr;
@@ -277,7 +288,9 @@ void GlRenderer::sweepCaches() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       glDeleteTextures(1, &it->second.texture);
-      it = texts_.erase(it);
+      const auto next = std::next(it);
+      spareTexts_.push_back(texts_.extract(it));
+      it = next;
     } else {
       ++it;
     }

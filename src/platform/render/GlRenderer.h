@@ -124,6 +124,8 @@ class GlRenderer : public Renderer {
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const Sprite*, GpuTexture> sprites_;
   std::map<TextKey, GpuTexture, TextLess> texts_;
+  std::vector<std::map<TextKey, GpuTexture, TextLess>::node_type> spareTexts_;
+  Bitmap textPicture_;  // the text being uploaded, its storage kept
   std::vector<float> scratch_;
 
   void* frameFence_ = nullptr;  // the GLsync of the frame before this one

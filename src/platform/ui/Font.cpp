@@ -75,17 +75,27 @@ TTF_Font* Font::sized(int pixelSize, bool bold) {
 }
 
 Bitmap Font::render(std::string_view text, int pixelSize, bool bold) {
-  if (!available() || text.empty()) return {};
+  Bitmap out;
+  render(text, pixelSize, bold, out);
+  return out;
+}
+
+void Font::render(std::string_view text, int pixelSize, bool bold, Bitmap& out) {
+  out.width = out.height = 0;
+  out.rgba.clear();
+  if (!available() || text.empty()) return;
   TTF_Font* font = sized(std::clamp(pixelSize, 4, 400), bold);
-  if (!font) return {};
-  std::vector<SDL_Surface*> lines;
+  if (!font) return;
+  std::vector<SDL_Surface*>& lines = lines_;
+  lines.clear();
   int width = 0;
   int height = 0;
   const int lineHeight = TTF_FontLineSkip(font);
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
-    const std::string line(text.substr(start, end - start));
+    std::string& line = line_;
+    line.assign(text.substr(start, end - start));
     SDL_Surface* s = nullptr;
     if (!line.empty()) {
       SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
@@ -99,7 +109,9 @@ Bitmap Font::render(std::string_view text, int pixelSize, bool bold) {
     height += lineHeight;
     start = end + 1;
   }
-  Bitmap out(std::max(width, 1), std::max(height, 1));
+  out.width = std::max(width, 1);
+  out.height = std::max(height, 1);
+  out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
   int y = 0;
   for (SDL_Surface* s : lines) {
     if (s) {
@@ -114,7 +126,6 @@ Bitmap Font::render(std::string_view text, int pixelSize, bool bold) {
     }
     y += lineHeight;
   }
-  return out;
 }
 
 }  // namespace sb

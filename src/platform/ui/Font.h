@@ -3,10 +3,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace sb {
 
@@ -25,6 +27,9 @@ class Font {
   // Lines split at '\n', each centred in the widest line's width; `bold` takes the bold face
   // (DejaVu Sans Bold beside the regular file, or the regular one emboldened without it).
   Bitmap render(std::string_view text, int pixelSize, bool bold = false);
+  // The same into `out`, whose storage is kept when it is large enough (a renderer that draws a
+  // changing score every second allocates nothing for it).
+  void render(std::string_view text, int pixelSize, bool bold, Bitmap& out);
 
  private:
   TTF_Font* sized(int pixelSize, bool bold);
@@ -33,7 +38,9 @@ class Font {
   std::string boldPath_;
   bool looked_ = false;
   bool ttfStarted_ = false;
-  std::map<int, TTF_Font*> sizes_;  // by pixel size * 2, + 1 for bold
+  std::map<int, TTF_Font*> sizes_;   // by pixel size * 2, + 1 for bold
+  std::vector<SDL_Surface*> lines_;  // render's, kept between calls
+  std::string line_;
 };
 
 }  // namespace sb
