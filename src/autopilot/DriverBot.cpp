@@ -168,6 +168,10 @@ int DriverBot::steerWanted(sb::World& world) {
          speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost))
       consider(pad, along, side, padPass, kPadHalf);
   }
+  // The way the road runs where the car is.
+  sb::Vec3 here;
+  road_.pointAhead(world, 0.0f, &here);
+  const sb::Vec3 flatHere(here.x, 0.0f, here.z);
   if (mine) {
     // Slower the less room the passing line leaves beside the mine.
     const float room = std::max(0.0f, minePass - mineHalf - carHalf - kDodgeRoom);
@@ -183,9 +187,6 @@ int DriverBot::steerWanted(sb::World& world) {
       // Where the car will be when it reaches the mine, held as it heads now: out of a bend it
       // often still points across the road, and crossing back over the mine's line to the other
       // side is what throws it.
-      sb::Vec3 here;
-      road_.pointAhead(world, 0.0f, &here);
-      const sb::Vec3 flatHere(here.x, 0.0f, here.z);
       const sb::Vec3 going = velocityOf(*car);
       float drift = 0.0f;
       if (glm::length(flatHere) > 1e-3f && glm::length(going) > 1.0f)
@@ -217,6 +218,13 @@ int DriverBot::steerWanted(sb::World& world) {
     target = road_.pointAhead(world, aimAt, &tangent);
     const sb::Vec3 flat = glm::normalize(sb::Vec3(tangent.x, 0.0f, tangent.z));
     target += rightOf(flat) * (mineRight + minePass * static_cast<float>(dodgeSide_));
+    // In a bend the straight way to the aim point cuts inside the passing line by about its
+    // sagitta (length times the angle turned, over 8): aimed that much wider, the car keeps to
+    // the line instead of running off the inside edge past the mine.
+    if (glm::length(flatHere) > 1e-3f) {
+      const float turn = glm::cross(glm::normalize(flatHere), flat).y;  // right positive
+      target -= rightOf(flat) * (aimAt * std::asin(std::clamp(turn, -1.0f, 1.0f)) / 8.0f);
+    }
   } else {
     dodging_.reset();
   }

@@ -93,6 +93,12 @@ SpritePainter& SpritePainter::cut(const Distance& shape) {
   return *this;
 }
 
+SpritePainter& SpritePainter::coat(const Distance& shape,
+                                   const std::function<void(std::uint8_t*, float)>& paint) {
+  sweep(shape, paint);
+  return *this;
+}
+
 namespace shapes {
 
 float circle(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) - radius; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,10 @@ class SpritePainter {
   SpritePainter& fill(const Distance& shape, Vec4 color);
   // Makes the picture transparent inside `shape`: holes and cut-outs.
   SpritePainter& cut(const Distance& shape);
+  // Any other coat: `paint(pixel, coverage)` for every pixel the shape covers at all (RGBA
+  // bytes; coverage above 0, 1 well inside).
+  SpritePainter& coat(const Distance& shape,
+                      const std::function<void(std::uint8_t*, float)>& paint);
   std::shared_ptr<const Sprite> done() { return sprite_; }
 
   int width() const { return sprite_->width; }

@@ -4,21 +4,23 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/ui/SpritePainter.h"
+
 namespace sb {
 namespace {
 
 // Fills a white bitmap whose alpha is the shape's coverage, from a signed distance (negative
-// inside, in pixels) sampled at pixel centres; one pixel of blend keeps edges smooth.
+// inside, in pixels) sampled at pixel centres; one pixel of blend keeps edges smooth. Clear pixels
+// are white too, so that filtering at the edge never darkens it.
 std::shared_ptr<const Sprite> shape(int w, int h, const std::function<float(float, float)>& dist) {
-  auto s = std::make_shared<Sprite>(std::max(w, 1), std::max(h, 1));
-  for (int y = 0; y < s->height; ++y)
-    for (int x = 0; x < s->width; ++x) {
-      const float d = dist(x + 0.5f, y + 0.5f);
-      std::uint8_t* p = s->at(x, y);
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<std::uint8_t>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255.0f + 0.5f);
-    }
-  return s;
+  SpritePainter painter(w, h);
+  painter.coat([](Vec2) { return -1e9f; },
+               [](std::uint8_t* p, float) { p[0] = p[1] = p[2] = 255; });
+  painter.coat([&](Vec2 p) { return dist(p.x, p.y); },
+               [](std::uint8_t* p, float covered) {
+                 p[3] = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
+               });
+  return painter.done();
 }
 
 }  // namespace
