@@ -11,6 +11,7 @@
 // libraries, told by the shared object of its caller.
 
 #include <dlfcn.h>
+#include <execinfo.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -24,13 +25,33 @@ inline long long count() { return allocations.load(std::memory_order_relaxed); }
 // The allocations that were not the GL driver's.
 inline long long ours() { return count() - driverAllocations.load(std::memory_order_relaxed); }
 
-inline bool fromDriver(void* caller) {
+// The file name of the shared object `address` lies in, or null.
+inline const char* objectOf(void* address) {
   Dl_info info;
-  if (!dladdr(caller, &info) || !info.dli_fname) return false;
+  if (!dladdr(address, &info) || !info.dli_fname) return nullptr;
   const char* file = std::strrchr(info.dli_fname, '/');
-  file = file ? file + 1 : info.dli_fname;
+  return file ? file + 1 : info.dli_fname;
+}
+
+inline bool inDriver(const char* file) {
   for (const char* driver : {"libLLVM", "_dri.so", "libgallium", "libGLX", "libEGL", "libGLES"})
     if (std::strstr(file, driver)) return true;
+  return false;
+}
+
+// The standard library's own out-of-line code (a string's growth, a tree's insert) is called by
+// the driver too: for a caller there, the driver is looked for a few callers further up.
+inline bool fromDriver(void* caller) {
+  const char* file = objectOf(caller);
+  if (!file) return false;
+  if (inDriver(file)) return true;
+  if (!std::strstr(file, "libstdc++")) return false;
+  void* callers[8];
+  const int n = backtrace(callers, 8);
+  for (int i = 2; i < n; ++i) {
+    const char* up = objectOf(callers[i]);
+    if (up && !std::strstr(up, "libstdc++")) return inDriver(up);
+  }
   return false;
 }
 }  // namespace benchalloc

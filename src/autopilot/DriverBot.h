@@ -17,6 +17,12 @@
 // run's gated pedals and freezes are not for it.
 class DriverBot : public sb::WorldSystem {
  public:
+  // Room for about a quarter of an hour's presses and the most pads ever seen ahead, taken
+  // before the first frame so that driving takes no memory in a frame until then.
+  DriverBot() {
+    actions_.reserve(8192);
+    pads_.reserve(64);
+  }
   void beginFrame(sb::World& world) override;
   const std::vector<InputEvent>& actions() const { return actions_; }
   std::string script() const;

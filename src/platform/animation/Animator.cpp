@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -26,6 +27,8 @@ GameObject* follow(GameObject& from, const std::string& path) {
 }  // namespace
 
 void Animator::addState(std::string name, std::shared_ptr<const AnimationClip> clip) {
+  // Room for the largest state's targets now, so a first play mid-run takes no memory.
+  if (clip) targets_.reserve(std::max(targets_.capacity(), clip->tracks.size()));
   for (State& s : states_)
     if (s.name == name) {
       s.clip = std::move(clip);

@@ -10,6 +10,8 @@ namespace sb {
 void AudioSource::onCreate() {
   system_ = world().system<AudioSystem>();
   if (system_) system_->add(*this);
+  // A few one-shots at once (a coin's chime over its last): room now, not at the first pick-up.
+  shots_.reserve(4);
 }
 
 void AudioSource::onStart() {

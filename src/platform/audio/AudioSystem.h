@@ -15,7 +15,9 @@ class AudioSource;
 // with the game's time scale).
 class AudioSystem : public WorldSystem {
  public:
-  explicit AudioSystem(std::unique_ptr<SoundBackend> backend) : backend_(std::move(backend)) {}
+  explicit AudioSystem(std::unique_ptr<SoundBackend> backend) : backend_(std::move(backend)) {
+    spare_.reserve(SoundBackend::kVoiceRoom);
+  }
   ~AudioSystem() override;
 
   SoundBackend& backend() { return *backend_; }

@@ -33,7 +33,10 @@ class OpenAlBackend : public SoundBackend {
   void setMasterGain(float gain) override;
 
  private:
-  OpenAlBackend(void* device, void* context) : device_(device), context_(context) {}
+  OpenAlBackend(void* device, void* context) : device_(device), context_(context) {
+    voices_.reserve(kVoiceRoom);
+    buffers_.reserve(kVoiceRoom);
+  }
   unsigned bufferFor(const std::shared_ptr<const AudioClip>& clip);
 
   struct Buffer {

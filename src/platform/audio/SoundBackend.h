@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -11,6 +12,9 @@ using VoiceId = int;
 // Voices that play clips: the OpenAL device, or the virtual backend that only keeps time.
 class SoundBackend {
  public:
+  // The voices a backend keeps room for ahead: more than the game ever plays at once, so that
+  // a sound's first play mid-run takes no memory.
+  static constexpr std::size_t kVoiceRoom = 64;
   virtual ~SoundBackend() = default;
   virtual const char* name() const = 0;
   // Whether anyone can hear what it plays (false for the virtual backend, which only keeps time).

@@ -11,6 +11,7 @@ namespace sb {
 // headless runs use it.
 class VirtualSoundBackend : public SoundBackend {
  public:
+  VirtualSoundBackend() { voices_.reserve(kVoiceRoom); }
   const char* name() const override { return "virtual"; }
   bool audible() const override { return false; }
   VoiceId createVoice() override;

@@ -35,7 +35,12 @@ class Scheduler {
     bool cancelled = false;
   };
 
-  Scheduler() = default;
+  // Room for more calls and routines than a scene keeps waiting at once, so that scheduling
+  // one mid-run takes no memory.
+  Scheduler() {
+    entries_.reserve(256);
+    due_.reserve(256);
+  }
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
   ~Scheduler();

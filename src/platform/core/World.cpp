@@ -67,6 +67,10 @@ void World::create(Component& component) {
   setListed(component, true);
   pendingStart_.push_back(Ref<Component>(&component));
   startsDue_ = true;
+  countKind(component, true);
+  // A class's table of operations is built on its first use: now, at creation, not at its
+  // first delayed call mid-run.
+  (void)component.operations();
   component.onCreate();
 }
 
@@ -95,6 +99,20 @@ void World::shownChanged(GameObject& object) {
   if (object.activeInHierarchy_) startsDue_ = true;
   for (const auto& c : object.components_)
     if (c->created_) setListed(*c, object.activeInHierarchy_ && !c->isDestroying());
+}
+
+void World::countKind(const Component& component, bool created) {
+  if (component.listKind_ < 0 || !component.created_) return;
+  const auto slot = static_cast<std::size_t>(component.listKind_);
+  if (slot >= kindCounts_.size()) kindCounts_.resize(slot + 1, 0);
+  if (slot >= lists_.size()) lists_.resize(slot + 1);
+  std::size_t& count = kindCounts_[slot];
+  if (!created) {
+    --count;
+    return;
+  }
+  auto& list = lists_[slot];
+  if (++count > list.capacity()) list.reserve(std::max(count, 2 * list.capacity()));
 }
 
 void World::setListed(Component& component, bool listed) {
@@ -168,6 +186,7 @@ void World::runFrameHook(int which, Hook hook) {
 
 void World::dropFromLists(Component& component) {
   setListed(component, false);
+  countKind(component, false);
   auto drop = [this, &component](std::vector<Slot>& list) {
     auto it = std::lower_bound(list.begin(), list.end(), component.createdOrder_,
                                [](const Slot& s, std::uint64_t order) { return s.order < order; });

@@ -151,6 +151,7 @@ class World {
   void destroyComponentNow(Component& component);
   void unloadScene();
   void setListed(Component& component, bool listed);
+  void countKind(const Component& component, bool created);
 
   std::shared_ptr<HandleTable> handles_;
   std::unique_ptr<Store> store_;
@@ -168,6 +169,9 @@ class World {
   // By the type slot of their kind; a deque, so a list handed out stays put when a new kind's
   // list is added.
   std::deque<std::vector<Component*>> lists_;
+  // How many of each kind have been created and not destroyed: its list keeps room for them all,
+  // so that showing a hidden one (a pooled road piece's) takes no memory.
+  std::vector<std::size_t> kindCounts_;
   std::uint64_t createdCount_ = 0;
   std::uint64_t hierarchyVersion_ = 0;
 

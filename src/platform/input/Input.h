@@ -26,6 +26,13 @@ class Input {
  public:
   static constexpr int kMousePointer = -1;
 
+  // Room for a busy frame's events ahead, so that the first presses of a run take no memory.
+  Input() {
+    for (auto* list : {&queued_, &events_}) list->reserve(kEventRoom);
+    downPointers_.reserve(kEventRoom);
+    queuedKeys_.reserve(kEventRoom);
+  }
+
   bool tapped() const { return tapped_; }
   float axis(std::string_view name) const;
 
@@ -87,6 +94,7 @@ class Input {
   bool queuedFocusLost_ = false;
   bool playerPressed_ = false;
   bool queuedPlayerPress_ = false;
+  static constexpr std::size_t kEventRoom = 32;
   std::vector<Axis> axes_;
 
   std::vector<PointerEvent> queued_;

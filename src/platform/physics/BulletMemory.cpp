@@ -25,6 +25,7 @@ struct Memory {
   std::mutex mutex;
   FreeBlock* free[kClasses] = {};
   long long made[kClasses] = {};
+  long long spare[kClasses] = {};  // blocks waiting in each free list
   BulletMemoryCounts counts;
 };
 
@@ -61,6 +62,7 @@ void* take(std::size_t size) {
     if (k < kClasses && m.free[k]) {
       FreeBlock* block = m.free[k];
       m.free[k] = block->next;
+      --m.spare[k];
       return block;
     }
     ++m.counts.fresh;
@@ -81,6 +83,7 @@ void giveBack(void* p) {
   auto* block = static_cast<FreeBlock*>(p);
   block->next = m.free[k];
   m.free[k] = block;
+  ++m.spare[k];
 }
 
 bool install() {
@@ -104,6 +107,18 @@ void reserveBulletBlocks(std::size_t size, long long count) {
     }
     giveBack(fresh(k, size));
   }
+}
+
+void keepSpareBulletBlocks(std::size_t largest, long long spare) {
+  Memory& m = memory();
+  for (std::uint32_t k = 0; k <= classOf(largest) && k < kClasses; ++k)
+    for (;;) {
+      {
+        std::lock_guard<std::mutex> lock(m.mutex);
+        if (m.spare[k] >= spare) break;
+      }
+      giveBack(fresh(k, kSmallest << k));
+    }
 }
 
 BulletMemoryCounts bulletMemoryCounts() {

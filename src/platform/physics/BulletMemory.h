@@ -19,6 +19,10 @@ BulletMemoryCounts bulletMemoryCounts();
 // Makes room for `count` of Bullet's objects of `size` bytes at once (blocks taken from the heap
 // now, for a loading moment), counting those already made.
 void reserveBulletBlocks(std::size_t size, long long count);
+// Tops up the free list of every size class up to `largest` bytes to `spare` blocks: room for
+// what Bullet takes as the car first meets a piece (a compound's child algorithms, contact
+// manifold arrays), whose peak a load cannot count.
+void keepSpareBulletBlocks(std::size_t largest, long long spare);
 // The same for objects of type T, as Bullet's aligned allocation asks for them.
 template <class T>
 void reserveBulletObjects(long long count) {

@@ -422,6 +422,11 @@ void PhysicsWorld::Impl::sync(World* world) {
     const auto shapes = static_cast<long long>(colliders.size() + bodies.size());
     reserveBulletObjects<btDbvtProxy>(shapes);
     reserveBulletObjects<btDbvtNode>(2 * shapes);
+    keepSpareBulletBlocks(2048, 64);
+    // And room in the lists a step fills, so that a step never grows them.
+    for (auto* list : {&awake, &awakeNext}) list->reserve(colliders.size());
+    for (auto* list : {&overlaps, &overlapsNow}) list->reserve(colliders.size());
+    triggerEvents.reserve(2 * colliders.size());
   }
   awake.swap(awakeNext);
   for (auto& b : bodies) {

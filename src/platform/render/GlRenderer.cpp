@@ -357,9 +357,31 @@ void GlRenderer::prepareAhead(World& world) {
   // that a piece laid mid-run draws meshes already uploaded instead of building them then.
   if (stockToUpload_) {
     stockToUpload_ = false;
-    world.forEachComponent([this](Component& c) {
-      if (auto* r = dynamic_cast<MeshRenderer*>(&c); r && r->mesh) meshFor(r->mesh);
+    std::size_t renderers = 0;
+    world.forEachComponent([this, &renderers](Component& c) {
+      if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
+        ++renderers;
+        if (r->mesh) meshFor(r->mesh);
+      }
     });
+    // Room to draw every one of them at once, and spare text entries for the canvas's changing
+    // texts, so that no frame of the run grows a list.
+    view_.items.reserve(renderers);
+    order_.reserve(renderers);
+    instances_.reserve(20 * renderers);
+    keepSpareTexts();
+  }
+}
+
+void GlRenderer::keepSpareTexts() {
+  constexpr std::size_t kSpare = 32, kLongestText = 32;
+  // Room for every entry to be swept at once.
+  spareTexts_.reserve(texts_.size() + std::max(spareTexts_.size(), kSpare));
+  std::map<TextKey, GpuTexture, TextLess> made;
+  for (int i = 0; spareTexts_.size() < kSpare; ++i) {
+    auto node = made.extract(made.emplace(TextKey{-1 - i, {}}, GpuTexture{}).first);
+    node.key().text.reserve(kLongestText);
+    spareTexts_.push_back(std::move(node));
   }
 }
 

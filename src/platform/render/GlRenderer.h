@@ -76,6 +76,8 @@ class GlRenderer : public Renderer {
 
   void createUiProgram();
   void createWorldPasses();
+  // Tops the swept text entries kept for reuse up to a few dozen, their texts' storage made.
+  void keepSpareTexts();
   void clearTo(const Vec3& color);
   void drawWorld(World& world);
   // A canvas item's texture: its sprite or its text's picture; none for a plain quad.
