@@ -95,6 +95,26 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
 }
 
 bool RoadAhead::next(sb::World& world, Place& place) const {
+  if (joinsFrame_ != world.time().frameCount) {
+    // Pieces are laid and passed between frames.
+    joinsFrame_ = world.time().frameCount;
+    joinCount_ = 0;
+  }
+  const RoadLine* from = place.line.get();
+  for (std::size_t i = 0; i < joinCount_; ++i) {
+    const Join& join = joins_[i];
+    if (join.from != from || join.lane != place.lane) continue;
+    if (join.found) place = join.to;
+    return join.found;
+  }
+  Join join{from, place.lane};
+  join.found = findNext(world, place);
+  if (join.found) join.to = place;
+  if (joinCount_ < joins_.size()) joins_[joinCount_++] = join;
+  return join.found;
+}
+
+bool RoadAhead::findNext(sb::World& world, Place& place) const {
   const RoadLine& from = *place.line;
   const sb::Vec3 end = from.worldPoint(place.lane, from.lane(place.lane).size() - 1);
   Place best;
@@ -147,6 +167,7 @@ void RoadAhead::freshLegs(sb::World& world) const {
   legsFrame_ = world.time().frameCount;
   legs_.clear();
   deadEnd_ = false;
+  ++walk_;
 }
 
 bool RoadAhead::nearLines(sb::World& world, const sb::Vec3& point, float sight, float reach) const {
@@ -168,26 +189,49 @@ bool RoadAhead::nearLines(sb::World& world, const sb::Vec3& point, float sight, 
   return false;
 }
 
+RoadAhead::Sample* RoadAhead::sampled(float distance) const {
+  const float slot = distance * kSamplesPerMetre;
+  if (!(slot >= 0.0f && slot < static_cast<float>(samples_.size()) && slot == std::floor(slot)))
+    return nullptr;
+  return &samples_[static_cast<std::size_t>(slot)];
+}
+
 sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
   if (!place_.line) return sb::Vec3(0.0f);
   freshLegs(world);
+  Sample* sample = sampled(distance);
+  if (!sample) {
+    sb::Vec3 way;
+    const sb::Vec3 at = walkAhead(world, distance, way);
+    if (tangent) *tangent = way;
+    return at;
+  }
+  if (sample->walk != walk_) {
+    sample->at = walkAhead(world, distance, sample->tangent);
+    sample->walk = walk_;
+  }
+  if (tangent) *tangent = sample->tangent;
+  return sample->at;
+}
+
+sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const {
   // The same sums, in the same order, as walking the lines themselves would make.
   constexpr std::size_t kSteps = 400;
   for (std::size_t i = 0; i < kSteps; ++i) {
     const bool more = legs_.size() > i + 1 || walkTo(world, i + 1);
     const Leg& l = legs_[i];
     if (l.left >= distance) {
-      if (tangent) *tangent = l.way;
+      tangent = l.way;
       return l.at + l.way * distance;
     }
     distance -= l.left;
     if (!more) {
-      if (tangent) *tangent = l.way;
+      tangent = l.way;
       return l.end + l.way * distance;  // straight on past the last piece laid
     }
   }
   const Leg& l = legs_[kSteps];
-  if (tangent) *tangent = l.way;
+  tangent = l.way;
   return l.at;
 }
 
