@@ -29,15 +29,12 @@ Nearest nearestOn(const RoadLine& line, std::size_t lane, std::size_t from, std:
   const std::size_t count = line.lane(lane).size();
   to = std::min(to, count == 0 ? 0 : count - 1);
   for (std::size_t i = from; i < to; ++i) {
-    const sb::Vec3 a = line.worldPoint(lane, i), b = line.worldPoint(lane, i + 1);
-    const sb::Vec3 ab = b - a;
-    const float length2 = glm::dot(ab, ab);
-    if (length2 < 1e-8f) continue;
+    const RoadLine::Segment& s = line.worldSegment(lane, i);
+    if (s.length2 < 1e-8f) continue;
     // Only lanes that run the way the car heads (a loop's way out passes its way in).
-    const sb::Vec3 flat(ab.x, 0.0f, ab.z);
-    if (glm::length(flat) > 1e-3f && glm::dot(glm::normalize(flat), heading) < -0.3f) continue;
-    const float t = std::clamp(glm::dot(at - a, ab) / length2, 0.0f, 1.0f);
-    const float d = glm::distance(at, a + ab * t);
+    if (s.flat && glm::dot(s.flatWay, heading) < -0.3f) continue;
+    const float t = std::clamp(glm::dot(at - s.a, s.ab) / s.length2, 0.0f, 1.0f);
+    const float d = glm::distance(at, s.a + s.ab * t);
     if (d < best.distance) best = {d, i, t};
   }
   return best;
@@ -149,14 +146,15 @@ bool RoadAhead::walkTo(sb::World& world, std::size_t i) const {
       deadEnd_ = true;
       return false;
     }
-    const sb::Vec3 a = p.line->worldPoint(p.lane, p.segment);
-    const sb::Vec3 b = p.line->worldPoint(p.lane, p.segment + 1);
-    // Entered at the car's place on the first, at a lane's start after a join, else where the
-    // one before ended.
-    const sb::Vec3 at = legs_.empty()    ? a + (b - a) * p.along
-                        : p.segment == 0 ? a
-                                         : legs_.back().end;
-    legs_.push_back({at, b, glm::normalize(b - a), glm::distance(at, b)});
+    const RoadLine::Segment& s = p.line->worldSegment(p.lane, p.segment);
+    // Entered at the car's place on the first, else at the segment's start (a lane's start after
+    // a join, or where the one before ended).
+    if (legs_.empty()) {
+      const sb::Vec3 at = s.a + s.ab * p.along;
+      legs_.push_back({at, s.b, s.way, glm::distance(at, s.b)});
+    } else {
+      legs_.push_back({s.a, s.b, s.way, s.length});
+    }
   }
   return true;
 }
