@@ -49,6 +49,16 @@ float flatDistance(const sb::Vec3& p, const sb::Vec3& a, const sb::Vec3& b) {
   return glm::distance(q, u + uv * t);
 }
 
+// Whether `p` comes within `reach` of the segment a-b, seen from above; most points are far off
+// to one side, and the sum is skipped for them.
+bool flatNear(const sb::Vec3& p, const sb::Vec3& a, const sb::Vec3& b, float reach) {
+  const float margin = reach * 1.001f;  // well over the sum's rounding
+  if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
+      p.z < std::min(a.z, b.z) - margin || p.z > std::max(a.z, b.z) + margin)
+    return false;
+  return flatDistance(p, a, b) < reach;
+}
+
 }  // namespace
 
 bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& heading) {
@@ -114,7 +124,8 @@ bool RoadAhead::next(sb::World& world, Place& place) const {
 bool RoadAhead::findNext(sb::World& world, Place& place) const {
   const RoadLine& from = *place.line;
   const sb::Vec3 end = from.worldPoint(place.lane, from.lane(place.lane).size() - 1);
-  Place best;
+  RoadLine* best = nullptr;
+  std::size_t bestLane = 0;
   float bestDistance = kJoinReach;
   for (RoadLine& shown : world.shown<RoadLine>()) {
     RoadLine* line = &shown;
@@ -122,15 +133,20 @@ bool RoadAhead::findNext(sb::World& world, Place& place) const {
     for (std::size_t lane = 0; lane < line->laneCount(); ++lane) {
       if (line == &from && lane <= place.lane) continue;
       if (line->lane(lane).size() < 2) continue;
-      const float d = glm::distance(line->worldPoint(lane, 0), end);
+      const sb::Vec3 start = line->worldPoint(lane, 0);
+      // Most lanes start nowhere near: passed over before the sum (with room for its rounding).
+      const sb::Vec3 gap = glm::abs(start - end);
+      if (std::max({gap.x, gap.y, gap.z}) > bestDistance * 1.001f) continue;
+      const float d = glm::distance(start, end);
       if (d < bestDistance) {
         bestDistance = d;
-        best = {sb::Ref<RoadLine>(line), lane, 0, 0.0f};
+        best = line;
+        bestLane = lane;
       }
     }
   }
-  if (!best.line) return false;
-  place = best;
+  if (!best) return false;
+  place = {sb::Ref<RoadLine>(best), bestLane, 0, 0.0f};
   return true;
 }
 
@@ -177,10 +193,10 @@ bool RoadAhead::nearLines(sb::World& world, const sb::Vec3& point, float sight, 
     if (legs_.size() <= i && !walkTo(world, i)) {
       const Leg& last = legs_[i - 1];
       const float on = std::max(0.0f, sight - walked) + kBesideStep;
-      return flatDistance(point, last.end, last.end + last.way * on) < reach;
+      return flatNear(point, last.end, last.end + last.way * on, reach);
     }
     const Leg& l = legs_[i];
-    if (flatDistance(point, l.at, l.end) < reach) return true;
+    if (flatNear(point, l.at, l.end, reach)) return true;
     walked += l.left;
     if (walked > sight + kBesideStep) return false;
   }
@@ -194,22 +210,26 @@ RoadAhead::Sample* RoadAhead::sampled(float distance) const {
   return &samples_[static_cast<std::size_t>(slot)];
 }
 
-sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
-  if (!place_.line) return sb::Vec3(0.0f);
+const RoadAhead::Sample& RoadAhead::sampleAt(sb::World& world, float distance,
+                                             Sample& spare) const {
   freshLegs(world);
   Sample* sample = sampled(distance);
-  if (!sample) {
-    sb::Vec3 way;
-    const sb::Vec3 at = walkAhead(world, distance, way);
-    if (tangent) *tangent = way;
-    return at;
-  }
-  if (sample->walk != walk_) {
-    sample->at = walkAhead(world, distance, sample->tangent);
-    sample->walk = walk_;
-  }
-  if (tangent) *tangent = sample->tangent;
-  return sample->at;
+  if (sample && sample->walk == walk_) return *sample;
+  Sample& s = sample ? *sample : spare;
+  s.at = walkAhead(world, distance, s.tangent);
+  const sb::Vec3 flat(s.tangent.x, 0.0f, s.tangent.z);
+  s.flat = !(glm::length(flat) < 1e-3f);  // as a NaN way counts
+  if (s.flat) s.ahead = glm::normalize(flat);
+  s.walk = walk_;
+  return s;
+}
+
+sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
+  if (!place_.line) return sb::Vec3(0.0f);
+  Sample spare;
+  const Sample& s = sampleAt(world, distance, spare);
+  if (tangent) *tangent = s.tangent;
+  return s.at;
 }
 
 sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const {
@@ -241,14 +261,13 @@ bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, flo
   // The nearest of the line's points every half metre ahead, and the point's place against it.
   float best = kBesideReach;
   for (float d = 0.0f; d <= sight; d += kBesideStep) {
-    sb::Vec3 tangent;
-    const sb::Vec3 at = pointAhead(world, d, &tangent);
-    const sb::Vec3 flat(tangent.x, 0.0f, tangent.z);
-    const sb::Vec3 off = point - at;
-    if (glm::length(flat) < 1e-3f || std::abs(off.y) > 3.0f) continue;
+    Sample spare;
+    const Sample& s = sampleAt(world, d, spare);
+    const sb::Vec3 off = point - s.at;
+    if (!s.flat || std::abs(off.y) > 3.0f) continue;
     const float distance = glm::length(sb::Vec3(off.x, 0.0f, off.z));
     if (distance >= best) continue;
-    const sb::Vec3 ahead = glm::normalize(flat);
+    const sb::Vec3 ahead = s.ahead;
     const float past = glm::dot(off, ahead);
     // Behind the car counts until its tail is past.
     if (d == 0.0f && past < -kBesideBehind) continue;

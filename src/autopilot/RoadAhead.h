@@ -54,10 +54,14 @@ class RoadAhead {
   // mine and pad it weighs, and for every bend and climb): each is walked to once a frame.
   struct Sample {
     sb::Vec3 at, tangent;
+    sb::Vec3 ahead;          // the tangent seen from above, normalized when `flat`
+    bool flat = false;       // whether the tangent runs any way at all seen from above
     std::uint32_t walk = 0;  // the walk it was read on
   };
   static constexpr float kSamplesPerMetre = 2.0f;
   Sample* sampled(float distance) const;  // null off the half metres
+  // The point `distance` ahead: this frame's sample, or worked out into `spare` off the samples.
+  const Sample& sampleAt(sb::World& world, float distance, Sample& spare) const;
   mutable std::array<Sample, 128> samples_;
   mutable std::uint32_t walk_ = 0;
 
