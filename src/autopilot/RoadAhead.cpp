@@ -244,8 +244,21 @@ sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tange
 sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const {
   // The same sums, in the same order, as walking the lines themselves would make.
   constexpr std::size_t kSteps = 400;
-  for (std::size_t i = 0; i < kSteps; ++i) {
-    const bool more = legs_.size() > i + 1 || walkTo(world, i + 1);
+  std::size_t i = 0;
+  while (i < kSteps) {
+    // Over the legs with one walked after them without asking for more: the half-metre samples
+    // each run over most of this frame's walk.
+    const Leg* legs = legs_.data();
+    const std::size_t known = std::min(legs_.empty() ? 0 : legs_.size() - 1, kSteps);
+    for (; i < known; ++i) {
+      if (legs[i].left >= distance) {
+        tangent = legs[i].way;
+        return legs[i].at + legs[i].way * distance;
+      }
+      distance -= legs[i].left;
+    }
+    if (i >= kSteps) break;
+    const bool more = walkTo(world, i + 1);
     const Leg& l = legs_[i];
     if (l.left >= distance) {
       tangent = l.way;
@@ -256,6 +269,7 @@ sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangen
       tangent = l.way;
       return l.end + l.way * distance;  // straight on past the last piece laid
     }
+    ++i;
   }
   const Leg& l = legs_[kSteps];
   tangent = l.way;
