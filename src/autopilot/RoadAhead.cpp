@@ -22,14 +22,21 @@ struct Nearest {
   float along = 0.0f;
 };
 
-// The nearest point to `at` on segments [from, to) of a lane that runs the car's way.
+// The nearest point to `at` on segments [from, to) of a lane that runs the car's way, when it is
+// nearer than `reach`.
 Nearest nearestOn(const RoadLine& line, std::size_t lane, std::size_t from, std::size_t to,
-                  const sb::Vec3& at, const sb::Vec3& heading) {
+                  const sb::Vec3& at, const sb::Vec3& heading, float reach) {
   Nearest best;
-  const std::size_t count = line.lane(lane).size();
-  to = std::min(to, count == 0 ? 0 : count - 1);
+  const std::vector<RoadLine::Segment>& segments = line.worldSegments(lane);
+  to = std::min(to, segments.size());
+  const float margin = reach * 1.001f;  // well over the sum's rounding
   for (std::size_t i = from; i < to; ++i) {
-    const RoadLine::Segment& s = line.worldSegment(lane, i);
+    const RoadLine::Segment& s = segments[i];
+    // Most segments are plainly out of reach: passed over before the sums.
+    if (at.x < std::min(s.a.x, s.b.x) - margin || at.x > std::max(s.a.x, s.b.x) + margin ||
+        at.z < std::min(s.a.z, s.b.z) - margin || at.z > std::max(s.a.z, s.b.z) + margin ||
+        at.y < std::min(s.a.y, s.b.y) - margin || at.y > std::max(s.a.y, s.b.y) + margin)
+      continue;
     if (s.length2 < 1e-8f) continue;
     // Only lanes that run the way the car heads (a loop's way out passes its way in).
     if (s.flat && glm::dot(s.flatWay, heading) < -0.3f) continue;
@@ -67,7 +74,8 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
     Place p = place_, found;
     float nearest = kReach;
     for (int lanes = 0; lanes < 3; ++lanes) {
-      const Nearest n = nearestOn(*p.line, p.lane, p.segment, p.segment + kWindow, at, heading);
+      const Nearest n =
+          nearestOn(*p.line, p.lane, p.segment, p.segment + kWindow, at, heading, nearest);
       if (n.distance < nearest) {
         nearest = n.distance;
         found = {p.line, p.lane, n.segment, n.along};
@@ -87,7 +95,8 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
     RoadLine* line = &shown;
     if (!line->enabled() || line->isDestroying()) continue;
     for (std::size_t lane = 0; lane < line->laneCount(); ++lane) {
-      const Nearest n = nearestOn(*line, lane, 0, line->lane(lane).size(), at, heading);
+      const Nearest n =
+          nearestOn(*line, lane, 0, line->lane(lane).size(), at, heading, bestDistance);
       if (n.distance < bestDistance) {
         bestDistance = n.distance;
         best = {sb::Ref<RoadLine>(line), lane, n.segment, n.along};
@@ -162,7 +171,7 @@ bool RoadAhead::walkTo(sb::World& world, std::size_t i) const {
       deadEnd_ = true;
       return false;
     }
-    const RoadLine::Segment& s = p.line->worldSegment(p.lane, p.segment);
+    const RoadLine::Segment& s = p.line->worldSegments(p.lane)[p.segment];
     // Entered at the car's place on the first, else at the segment's start (a lane's start after
     // a join, or where the one before ended).
     if (legs_.empty()) {

@@ -40,7 +40,7 @@ sb::Vec3 RoadLine::worldPoint(std::size_t lane, std::size_t i) const {
   return world_[lane][i];
 }
 
-const RoadLine::Segment& RoadLine::worldSegment(std::size_t lane, std::size_t i) const {
+const std::vector<RoadLine::Segment>& RoadLine::worldSegments(std::size_t lane) const {
   refresh();
-  return segments_[lane][i];
+  return segments_[lane];
 }

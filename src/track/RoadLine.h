@@ -20,8 +20,8 @@ class RoadLine : public sb::Component {
   const Lane& lane(std::size_t i) const { return (*lanes)[i]; }
   // A point of a lane in world terms.
   sb::Vec3 worldPoint(std::size_t lane, std::size_t i) const;
-  // The stretch of a lane in world terms from point `i` to the next, with what the bot reads of
-  // it worked out once.
+  // A lane's stretches in world terms, each from one point to the next, with what the bot reads
+  // of them worked out once.
   struct Segment {
     sb::Vec3 a, b;
     sb::Vec3 ab;   // b - a
@@ -31,7 +31,7 @@ class RoadLine : public sb::Component {
     sb::Vec3 flatWay;   // the way seen from above, normalized when `flat`
     bool flat = false;  // whether it runs any way at all seen from above
   };
-  const Segment& worldSegment(std::size_t lane, std::size_t i) const;
+  const std::vector<Segment>& worldSegments(std::size_t lane) const;
 
  protected:
   // The world terms' storage is taken when the piece is built (a pool's stock at scene load),
