@@ -283,9 +283,11 @@ bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, flo
   if (!nearLines(world, point, sight, kBesideReach + kBesideStep)) return false;
   // The nearest of the line's points every half metre ahead, and the point's place against it.
   float best = kBesideReach;
+  freshLegs(world);
+  Sample spare;
   for (float d = 0.0f; d <= sight; d += kBesideStep) {
-    Sample spare;
-    const Sample& s = sampleAt(world, d, spare);
+    const Sample* cached = sampled(d);
+    const Sample& s = cached && cached->walk == walk_ ? *cached : sampleAt(world, d, spare);
     const sb::Vec3 off = point - s.at;
     if (!s.flat || std::abs(off.y) > 3.0f) continue;
     const float distance = glm::length(sb::Vec3(off.x, 0.0f, off.z));
