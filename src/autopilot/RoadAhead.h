@@ -60,7 +60,8 @@ class RoadAhead {
   };
   static constexpr float kSamplesPerMetre = 2.0f;
   Sample* sampled(float distance) const;  // null off the half metres
-  // The point `distance` ahead: this frame's sample, or worked out into `spare` off the samples.
+  // The point `distance` ahead: this frame's sample of it, or off the half metres, worked out
+  // into `spare`.
   const Sample& sampleAt(sb::World& world, float distance, Sample& spare) const;
   mutable std::array<Sample, 128> samples_;
   mutable std::uint32_t walk_ = 0;
