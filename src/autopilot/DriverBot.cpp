@@ -41,12 +41,14 @@ constexpr float kPadTooNear = 4.0f;     // metres ahead: too late to pass beside
 constexpr float kCrossRoom = 9.0f;      // metres the car needs to cross from one side to the other
 constexpr float kGasOff = 120.0f;       // squared speeds: a nitro's boost, and the usual cap
 constexpr float kGasAgain = 100.0f;
-constexpr float kDodgeSpeed = 8.0f;  // passing a mine: no faster than 8 a second
-constexpr float kDodgeRoom = 0.65f;  // with this much room beside it (a 1.5-wide car)
-constexpr float kDodgeGain = 4.0f;   // and a little faster with more room, per metre
-constexpr float kOutOfBend = 6.0f;   // but just out of a bend, no faster than 6
-constexpr float kInBend = 7.0f;      // and in one, no faster than 7
-constexpr float kBendSight = 14.0f;  // metres of road ahead whose bends are read
+constexpr float kDodgeSpeed = 8.0f;      // passing a mine: no faster than 8 a second
+constexpr float kDodgeRoom = 0.65f;      // with this much room beside it (a 1.5-wide car)
+constexpr float kDodgeGain = 4.0f;       // and a little faster with more room, per metre
+constexpr float kOutOfBend = 6.0f;       // but just out of a bend, no faster than 6
+constexpr float kOutOfBendTight = 5.0f;  // or 5 for a car with no more room than a 1.5-wide one
+constexpr float kOutOfBendRoom = 0.1f;   // and 6 again with this much more
+constexpr float kInBend = 7.0f;          // and in one, no faster than 7
+constexpr float kBendSight = 14.0f;      // metres of road ahead whose bends are read
 constexpr float kBendStep = 1.0f;
 constexpr float kGrip = 11.0f;  // sideways pull a bend may ask of the car, per second squared
 constexpr float kCoastSlowing = 2.5f;  // speed lost per second off the gas
@@ -176,6 +178,12 @@ int DriverBot::steerWanted(sb::World& world) {
     // Slower the less room the passing line leaves beside the mine.
     const float room = std::max(0.0f, minePass - mineHalf - carHalf - kDodgeRoom);
     dodgeSpeed_ = (kDodgeSpeed + kDodgeGain * room) * (kDodgeSpeed + kDodgeGain * room);
+    // Out of a bend the wider cars, which have the least room on the usual passing line, come
+    // round to it later and run wide onto the mine.
+    const float carRoom = std::max(0.0f, kPassOffset - kMineHalf - carHalf - kDodgeRoom);
+    const float outOfBend = std::min(
+        kOutOfBend, kOutOfBendTight + (kOutOfBend - kOutOfBendTight) * carRoom / kOutOfBendRoom);
+    outOfBend_ = outOfBend * outOfBend;
     if (dodging_.get() != mine) {
       dodging_ = mine;
       sb::Vec3 at0, at1;
@@ -304,7 +312,7 @@ void DriverBot::beginFrame(sb::World& world) {
   // Just out of a bend the car needs time to come round to the passing line; in one, the line
   // round the mine bends tighter than the road's middle the bends' allowance is read from.
   float dodgeLimit = dodgeSpeed_;
-  if (afterBend_) dodgeLimit = std::min(dodgeLimit, kOutOfBend * kOutOfBend);
+  if (afterBend_) dodgeLimit = std::min(dodgeLimit, outOfBend_);
   if (inBend_) dodgeLimit = std::min(dodgeLimit, kInBend * kInBend);
   // Up a loop the car needs all the speed it has.
   const bool easing =

@@ -46,6 +46,7 @@ class DriverBot : public sb::WorldSystem {
   sb::Ref<sb::Component> dodging_;
   int dodgeSide_ = 0;
   float dodgeSpeed_ = 0.0f;  // squared: the most the mine being passed allows
+  float outOfBend_ = 0.0f;   // and just out of a bend
   bool afterBend_ = false;   // and whether it lies just out of a bend
   bool inBend_ = false;      // or in one
   // speedWanted's pads ahead, kept so that a frame allocates nothing.

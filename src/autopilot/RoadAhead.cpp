@@ -22,22 +22,26 @@ struct Nearest {
   float along = 0.0f;
 };
 
-// The nearest point to `at` on segments [from, to) of a lane that runs the car's way.
+// The nearest point to `at` on segments [from, to) of a lane that runs the car's way, when it is
+// nearer than `reach`.
 Nearest nearestOn(const RoadLine& line, std::size_t lane, std::size_t from, std::size_t to,
-                  const sb::Vec3& at, const sb::Vec3& heading) {
+                  const sb::Vec3& at, const sb::Vec3& heading, float reach) {
   Nearest best;
-  const std::size_t count = line.lane(lane).size();
-  to = std::min(to, count == 0 ? 0 : count - 1);
+  const std::vector<RoadLine::Segment>& segments = line.worldSegments(lane);
+  to = std::min(to, segments.size());
+  const float margin = reach * 1.001f;  // well over the sum's rounding
   for (std::size_t i = from; i < to; ++i) {
-    const sb::Vec3 a = line.worldPoint(lane, i), b = line.worldPoint(lane, i + 1);
-    const sb::Vec3 ab = b - a;
-    const float length2 = glm::dot(ab, ab);
-    if (length2 < 1e-8f) continue;
+    const RoadLine::Segment& s = segments[i];
+    // Most segments are plainly out of reach: passed over before the sums.
+    if (at.x < std::min(s.a.x, s.b.x) - margin || at.x > std::max(s.a.x, s.b.x) + margin ||
+        at.z < std::min(s.a.z, s.b.z) - margin || at.z > std::max(s.a.z, s.b.z) + margin ||
+        at.y < std::min(s.a.y, s.b.y) - margin || at.y > std::max(s.a.y, s.b.y) + margin)
+      continue;
+    if (s.length2 < 1e-8f) continue;
     // Only lanes that run the way the car heads (a loop's way out passes its way in).
-    const sb::Vec3 flat(ab.x, 0.0f, ab.z);
-    if (glm::length(flat) > 1e-3f && glm::dot(glm::normalize(flat), heading) < -0.3f) continue;
-    const float t = std::clamp(glm::dot(at - a, ab) / length2, 0.0f, 1.0f);
-    const float d = glm::distance(at, a + ab * t);
+    if (s.flat && glm::dot(s.flatWay, heading) < -0.3f) continue;
+    const float t = std::clamp(glm::dot(at - s.a, s.ab) / s.length2, 0.0f, 1.0f);
+    const float d = glm::distance(at, s.a + s.ab * t);
     if (d < best.distance) best = {d, i, t};
   }
   return best;
@@ -52,6 +56,16 @@ float flatDistance(const sb::Vec3& p, const sb::Vec3& a, const sb::Vec3& b) {
   return glm::distance(q, u + uv * t);
 }
 
+// Whether `p` comes within `reach` of the segment a-b, seen from above; most points are far off
+// to one side, and the sum is skipped for them.
+bool flatNear(const sb::Vec3& p, const sb::Vec3& a, const sb::Vec3& b, float reach) {
+  const float margin = reach * 1.001f;  // well over the sum's rounding
+  if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
+      p.z < std::min(a.z, b.z) - margin || p.z > std::max(a.z, b.z) + margin)
+    return false;
+  return flatDistance(p, a, b) < reach;
+}
+
 }  // namespace
 
 bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& heading) {
@@ -60,7 +74,8 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
     Place p = place_, found;
     float nearest = kReach;
     for (int lanes = 0; lanes < 3; ++lanes) {
-      const Nearest n = nearestOn(*p.line, p.lane, p.segment, p.segment + kWindow, at, heading);
+      const Nearest n =
+          nearestOn(*p.line, p.lane, p.segment, p.segment + kWindow, at, heading, nearest);
       if (n.distance < nearest) {
         nearest = n.distance;
         found = {p.line, p.lane, n.segment, n.along};
@@ -80,7 +95,8 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
     RoadLine* line = &shown;
     if (!line->enabled() || line->isDestroying()) continue;
     for (std::size_t lane = 0; lane < line->laneCount(); ++lane) {
-      const Nearest n = nearestOn(*line, lane, 0, line->lane(lane).size(), at, heading);
+      const Nearest n =
+          nearestOn(*line, lane, 0, line->lane(lane).size(), at, heading, bestDistance);
       if (n.distance < bestDistance) {
         bestDistance = n.distance;
         best = {sb::Ref<RoadLine>(line), lane, n.segment, n.along};
@@ -95,9 +111,30 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
 }
 
 bool RoadAhead::next(sb::World& world, Place& place) const {
+  if (joinsFrame_ != world.time().frameCount) {
+    // Pieces are laid and passed between frames.
+    joinsFrame_ = world.time().frameCount;
+    joinCount_ = 0;
+  }
+  const RoadLine* from = place.line.get();
+  for (std::size_t i = 0; i < joinCount_; ++i) {
+    const Join& join = joins_[i];
+    if (join.from != from || join.lane != place.lane) continue;
+    if (join.found) place = join.to;
+    return join.found;
+  }
+  Join join{from, place.lane};
+  join.found = findNext(world, place);
+  if (join.found) join.to = place;
+  if (joinCount_ < joins_.size()) joins_[joinCount_++] = join;
+  return join.found;
+}
+
+bool RoadAhead::findNext(sb::World& world, Place& place) const {
   const RoadLine& from = *place.line;
   const sb::Vec3 end = from.worldPoint(place.lane, from.lane(place.lane).size() - 1);
-  Place best;
+  RoadLine* best = nullptr;
+  std::size_t bestLane = 0;
   float bestDistance = kJoinReach;
   for (RoadLine& shown : world.shown<RoadLine>()) {
     RoadLine* line = &shown;
@@ -105,15 +142,20 @@ bool RoadAhead::next(sb::World& world, Place& place) const {
     for (std::size_t lane = 0; lane < line->laneCount(); ++lane) {
       if (line == &from && lane <= place.lane) continue;
       if (line->lane(lane).size() < 2) continue;
-      const float d = glm::distance(line->worldPoint(lane, 0), end);
+      const sb::Vec3 start = line->worldPoint(lane, 0);
+      // Most lanes start nowhere near: passed over before the sum (with room for its rounding).
+      const sb::Vec3 gap = glm::abs(start - end);
+      if (std::max({gap.x, gap.y, gap.z}) > bestDistance * 1.001f) continue;
+      const float d = glm::distance(start, end);
       if (d < bestDistance) {
         bestDistance = d;
-        best = {sb::Ref<RoadLine>(line), lane, 0, 0.0f};
+        best = line;
+        bestLane = lane;
       }
     }
   }
-  if (!best.line) return false;
-  place = best;
+  if (!best) return false;
+  place = {sb::Ref<RoadLine>(best), bestLane, 0, 0.0f};
   return true;
 }
 
@@ -129,14 +171,15 @@ bool RoadAhead::walkTo(sb::World& world, std::size_t i) const {
       deadEnd_ = true;
       return false;
     }
-    const sb::Vec3 a = p.line->worldPoint(p.lane, p.segment);
-    const sb::Vec3 b = p.line->worldPoint(p.lane, p.segment + 1);
-    // Entered at the car's place on the first, at a lane's start after a join, else where the
-    // one before ended.
-    const sb::Vec3 at = legs_.empty()    ? a + (b - a) * p.along
-                        : p.segment == 0 ? a
-                                         : legs_.back().end;
-    legs_.push_back({at, b, glm::normalize(b - a), glm::distance(at, b)});
+    const RoadLine::Segment& s = p.line->worldSegments(p.lane)[p.segment];
+    // Entered at the car's place on the first, else at the segment's start (a lane's start after
+    // a join, or where the one before ended).
+    if (legs_.empty()) {
+      const sb::Vec3 at = s.a + s.ab * p.along;
+      legs_.push_back({at, s.b, s.way, glm::distance(at, s.b)});
+    } else {
+      legs_.push_back({s.a, s.b, s.way, s.length});
+    }
   }
   return true;
 }
@@ -147,6 +190,7 @@ void RoadAhead::freshLegs(sb::World& world) const {
   legsFrame_ = world.time().frameCount;
   legs_.clear();
   deadEnd_ = false;
+  ++walk_;
 }
 
 bool RoadAhead::nearLines(sb::World& world, const sb::Vec3& point, float sight, float reach) const {
@@ -158,36 +202,77 @@ bool RoadAhead::nearLines(sb::World& world, const sb::Vec3& point, float sight, 
     if (legs_.size() <= i && !walkTo(world, i)) {
       const Leg& last = legs_[i - 1];
       const float on = std::max(0.0f, sight - walked) + kBesideStep;
-      return flatDistance(point, last.end, last.end + last.way * on) < reach;
+      return flatNear(point, last.end, last.end + last.way * on, reach);
     }
     const Leg& l = legs_[i];
-    if (flatDistance(point, l.at, l.end) < reach) return true;
+    if (flatNear(point, l.at, l.end, reach)) return true;
     walked += l.left;
     if (walked > sight + kBesideStep) return false;
   }
   return false;
 }
 
+RoadAhead::Sample* RoadAhead::sampled(float distance) const {
+  const float slot = distance * kSamplesPerMetre;
+  if (!(slot >= 0.0f && slot < static_cast<float>(samples_.size()) && slot == std::floor(slot)))
+    return nullptr;
+  return &samples_[static_cast<std::size_t>(slot)];
+}
+
+const RoadAhead::Sample& RoadAhead::sampleAt(sb::World& world, float distance,
+                                             Sample& spare) const {
+  freshLegs(world);
+  Sample* sample = sampled(distance);
+  if (sample && sample->walk == walk_) return *sample;
+  Sample& s = sample ? *sample : spare;
+  s.at = walkAhead(world, distance, s.tangent);
+  const sb::Vec3 flat(s.tangent.x, 0.0f, s.tangent.z);
+  s.flat = !(glm::length(flat) < 1e-3f);  // as a NaN way counts
+  if (s.flat) s.ahead = glm::normalize(flat);
+  s.walk = walk_;
+  return s;
+}
+
 sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
   if (!place_.line) return sb::Vec3(0.0f);
-  freshLegs(world);
+  Sample spare;
+  const Sample& s = sampleAt(world, distance, spare);
+  if (tangent) *tangent = s.tangent;
+  return s.at;
+}
+
+sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const {
   // The same sums, in the same order, as walking the lines themselves would make.
   constexpr std::size_t kSteps = 400;
-  for (std::size_t i = 0; i < kSteps; ++i) {
-    const bool more = legs_.size() > i + 1 || walkTo(world, i + 1);
+  std::size_t i = 0;
+  while (i < kSteps) {
+    // Over the legs with one walked after them without asking for more: the half-metre samples
+    // each run over most of this frame's walk.
+    const Leg* legs = legs_.data();
+    const std::size_t known = std::min(legs_.empty() ? 0 : legs_.size() - 1, kSteps);
+    for (; i < known; ++i) {
+      if (legs[i].left >= distance) {
+        tangent = legs[i].way;
+        return legs[i].at + legs[i].way * distance;
+      }
+      distance -= legs[i].left;
+    }
+    if (i >= kSteps) break;
+    const bool more = walkTo(world, i + 1);
     const Leg& l = legs_[i];
     if (l.left >= distance) {
-      if (tangent) *tangent = l.way;
+      tangent = l.way;
       return l.at + l.way * distance;
     }
     distance -= l.left;
     if (!more) {
-      if (tangent) *tangent = l.way;
+      tangent = l.way;
       return l.end + l.way * distance;  // straight on past the last piece laid
     }
+    ++i;
   }
   const Leg& l = legs_[kSteps];
-  if (tangent) *tangent = l.way;
+  tangent = l.way;
   return l.at;
 }
 
@@ -198,15 +283,16 @@ bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, flo
   if (!nearLines(world, point, sight, kBesideReach + kBesideStep)) return false;
   // The nearest of the line's points every half metre ahead, and the point's place against it.
   float best = kBesideReach;
+  freshLegs(world);
+  Sample spare;
   for (float d = 0.0f; d <= sight; d += kBesideStep) {
-    sb::Vec3 tangent;
-    const sb::Vec3 at = pointAhead(world, d, &tangent);
-    const sb::Vec3 flat(tangent.x, 0.0f, tangent.z);
-    const sb::Vec3 off = point - at;
-    if (glm::length(flat) < 1e-3f || std::abs(off.y) > 3.0f) continue;
+    const Sample* cached = sampled(d);
+    const Sample& s = cached && cached->walk == walk_ ? *cached : sampleAt(world, d, spare);
+    const sb::Vec3 off = point - s.at;
+    if (!s.flat || std::abs(off.y) > 3.0f) continue;
     const float distance = glm::length(sb::Vec3(off.x, 0.0f, off.z));
     if (distance >= best) continue;
-    const sb::Vec3 ahead = glm::normalize(flat);
+    const sb::Vec3 ahead = s.ahead;
     const float past = glm::dot(off, ahead);
     // Behind the car counts until its tail is past.
     if (d == 0.0f && past < -kBesideBehind) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,7 @@ class RoadAhead {
     float along = 0.0f;       // share of that segment passed, 0..1
   };
   bool next(sb::World& world, Place& place) const;  // onto the lane that starts where it ends
+  bool findNext(sb::World& world, Place& place) const;
 
   // One segment of the walk ahead from the car's place: where the walk enters it, how far it
   // runs from there and its way. The bot asks for hundreds of points ahead each frame; the
@@ -46,6 +48,35 @@ class RoadAhead {
   };
   bool walkTo(sb::World& world, std::size_t i) const;  // false: the lanes laid end before leg i
   void freshLegs(sb::World& world) const;              // forgets last frame's walk
+  sb::Vec3 walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const;
+
+  // The bot reads the same points every half metre ahead over and over in a frame (once per
+  // mine and pad it weighs, and for every bend and climb): each is walked to once a frame.
+  struct Sample {
+    sb::Vec3 at, tangent;
+    sb::Vec3 ahead;          // the tangent seen from above, normalized when `flat`
+    bool flat = false;       // whether the tangent runs any way at all seen from above
+    std::uint32_t walk = 0;  // the walk it was read on
+  };
+  static constexpr float kSamplesPerMetre = 2.0f;
+  Sample* sampled(float distance) const;  // null off the half metres
+  // The point `distance` ahead: this frame's sample of it, or off the half metres, worked out
+  // into `spare`.
+  const Sample& sampleAt(sb::World& world, float distance, Sample& spare) const;
+  mutable std::array<Sample, 128> samples_;
+  mutable std::uint32_t walk_ = 0;
+
+  // Which lane carries on from which is asked again by every walk and locate in a frame, and
+  // finding it scans every piece laid.
+  struct Join {
+    const RoadLine* from = nullptr;
+    std::size_t lane = 0;
+    Place to;
+    bool found = false;
+  };
+  mutable std::array<Join, 8> joins_;
+  mutable std::size_t joinCount_ = 0;
+  mutable std::uint64_t joinsFrame_ = ~std::uint64_t{0};
   // Whether `point` comes within `reach` (seen from above) of the lines' first `sight` metres.
   bool nearLines(sb::World& world, const sb::Vec3& point, float sight, float reach) const;
 

@@ -79,6 +79,9 @@ struct ColliderEntry {
   bool active = false;
   bool inWorld = false;
   std::uint64_t stamp = ~std::uint64_t{0};
+  // The transform's change count when the key's scale was last found right: while it stands,
+  // the scale cannot have changed.
+  std::uint64_t scaleStamp = ~std::uint64_t{0};
   std::uint64_t syncedAt = 0;  // the sync that last looked at it
 };
 
@@ -188,6 +191,9 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> awake;
   std::vector<physics::ColliderEntry*> awakeNext;
   std::uint64_t syncs = 0;
+  // The world's hierarchy version at the last sync: while it stands, nothing was hidden, so every
+  // awake collider is among the shown ones.
+  std::uint64_t syncedVersion = ~std::uint64_t{0};
   // Each wheel with the chassis above it, worked out again only when bodies, colliders or wheels
   // come or go or the scene graph changes shape (the world's hierarchy version).
   std::vector<std::pair<WheelCollider*, physics::BodyEntry*>> wheelChassis;
@@ -216,7 +222,7 @@ struct PhysicsWorld::Impl {
   void runWheels(float step);
 
   physics::BodyEntry* bodyAbove(const GameObject& object) const;
-  bool keyMatches(const physics::ColliderEntry& entry) const;
+  bool keyMatches(physics::ColliderEntry& entry) const;
   void buildShape(physics::ColliderEntry& entry);
   void removeFromWorld(physics::ColliderEntry& entry);
   void removeFromWorld(physics::BodyEntry& entry);

@@ -101,12 +101,16 @@ BodyEntry* PhysicsWorld::Impl::bodyAbove(const GameObject& object) const {
   return nullptr;
 }
 
-bool PhysicsWorld::Impl::keyMatches(const ColliderEntry& entry) const {
+bool PhysicsWorld::Impl::keyMatches(ColliderEntry& entry) const {
   const Collider& c = *entry.component;
   const ShapeKey& k = entry.key;
   if (k.trigger != c.isTrigger || k.friction != c.friction || k.restitution != c.restitution)
     return false;
-  if (k.scale != absScale(c.transform())) return false;
+  const std::uint64_t moved = c.transform().changeCount();
+  if (moved != entry.scaleStamp) {
+    if (k.scale != absScale(c.transform())) return false;
+    entry.scaleStamp = moved;
+  }
   switch (c.kind()) {
     case Collider::Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
@@ -132,6 +136,7 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
   k.friction = c.friction;
   k.restitution = c.restitution;
   k.scale = absScale(c.transform());
+  entry.scaleStamp = c.transform().changeCount();
   if (entry.ownShape) retiredShapes.push_back(std::move(entry.ownShape));
   entry.meshShape.reset();
   entry.offset = Vec3(0.0f);
@@ -414,7 +419,8 @@ void PhysicsWorld::Impl::sync(World* world) {
     // In creation order, as the full walk goes; then those hidden since the last step.
     for (Collider& c : world->shown<Collider>())
       if (ColliderEntry* e = c.entry()) visit(*e);
-    for (ColliderEntry* e : awake) visit(*e);
+    if (world->hierarchyVersion() != syncedVersion)
+      for (ColliderEntry* e : awake) visit(*e);
   } else {
     for (auto& c : colliders) visit(*c);
     // Room in Bullet's memory for every shape to be in its broadphase at once (a proxy and up
@@ -434,6 +440,7 @@ void PhysicsWorld::Impl::sync(World* world) {
     b->wheels.clear();
   }
   const std::uint64_t version = world ? world->hierarchyVersion() : ~std::uint64_t{0};
+  syncedVersion = version;
   if (membershipDirty || !world || version != wheelChassisVersion) {
     wheelChassis.clear();
     for (WheelCollider* w : wheels) wheelChassis.emplace_back(w, bodyAbove(w->gameObject()));
