@@ -1,6 +1,7 @@
 #include "economy/Audio.h"
 
 #include "audio/SoundEffects.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 
 sb::Ref<Audio> Audio::instance;
@@ -20,6 +21,9 @@ void Audio::onStart() {
   if (!soundEffectsOn(store()) && MusicSource) MusicSource->volume = 0.0f;
   for (const sb::Template* plus : {&plus1, &plus2, &plus3})
     if (*plus) world().pools().prewarm(*plus, kPlusCopies);
+  // The coin's chime is first played mid-run: the device's buffer for it is made now.
+  if (auto* sounds = world().system<sb::AudioSystem>(); sounds && Coin)
+    sounds->backend().prepare(Coin);
 }
 
 void Audio::PlayMusic(std::shared_ptr<const sb::AudioClip> clip) {

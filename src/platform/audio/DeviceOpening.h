@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/SoundBackend.h"
 
@@ -19,6 +21,13 @@ class DeviceOpening : public SoundBackend {
   bool audible() const override { return open().audible(); }
   VoiceId createVoice() override { return open().createVoice(); }
   void destroyVoice(VoiceId voice) override { open().destroyVoice(voice); }
+  // Not worth waiting for the device: a clip prepared before it is open is prepared as it opens.
+  void prepare(const std::shared_ptr<const AudioClip>& clip) override {
+    if (backend_ || opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      open().prepare(clip);
+    else
+      waiting_.push_back(clip);
+  }
   void start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip) override {
     open().start(voice, clip);
   }
@@ -36,12 +45,17 @@ class DeviceOpening : public SoundBackend {
 
  private:
   SoundBackend& open() const {
-    if (!backend_) backend_ = opening_.get();
+    if (!backend_) {
+      backend_ = opening_.get();
+      for (const auto& clip : waiting_) backend_->prepare(clip);
+      waiting_.clear();
+    }
     return *backend_;
   }
 
   mutable std::future<std::unique_ptr<SoundBackend>> opening_;
   mutable std::unique_ptr<SoundBackend> backend_;
+  mutable std::vector<std::shared_ptr<const AudioClip>> waiting_;
 };
 
 }  // namespace sb

@@ -31,6 +31,7 @@ class OpenAlBackend : public SoundBackend {
   float position(VoiceId voice) const override;
   void pauseAll(bool paused) override;
   void setMasterGain(float gain) override;
+  void prepare(const std::shared_ptr<const AudioClip>& clip) override { (void)bufferFor(clip); }
 
  private:
   OpenAlBackend(void* device, void* context) : device_(device), context_(context) {

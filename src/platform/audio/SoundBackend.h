@@ -23,6 +23,8 @@ class SoundBackend {
   virtual VoiceId createVoice() = 0;
   virtual void destroyVoice(VoiceId voice) = 0;
   // Plays the clip from its start.
+  // Makes ready what playing `clip` needs (the device's buffer), ahead of its first play.
+  virtual void prepare(const std::shared_ptr<const AudioClip>& /*clip*/) {}
   virtual void start(VoiceId voice, const std::shared_ptr<const AudioClip>& clip) = 0;
   virtual void pause(VoiceId voice) = 0;
   virtual void resume(VoiceId voice) = 0;
