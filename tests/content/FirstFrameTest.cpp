@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 #include "content/Style.h"
 #include "economy/PersistentKeys.h"
+#include "harness/DrawnWorld.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/store/MemoryStore.h"
@@ -19,14 +20,9 @@ std::uint8_t byte(float c) { return static_cast<std::uint8_t>(std::lround(c * 25
 // frame the veil starts to lift in.
 TEST(FirstFrame, IsTheVeilAndTheNextFrameHasOnlyItsDrawingToDo) {
   sb::World world(std::make_unique<sb::MemoryStore>(), 1);
-  try {
-    sb::installEngineSystems(world, sb::EngineConfig{false, 640, 360, true});
-  } catch (const std::runtime_error& e) {
-    GTEST_SKIP() << "no GLES context here: " << e.what();
-  }
-  auto* renderer = world.system<sb::GlRenderer>();
-  ASSERT_TRUE(renderer);
-  renderer->keepFrames(true);
+  std::string why;
+  sb::GlRenderer* renderer = sbtest::installDrawnEngine(world, 640, 360, why);
+  if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
   world.store().setInt(keys::Tutorial, keys::kTutorialFinished);
   content::registerScenes(world);
   world.loadSceneNow(content::kRunScene);

@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "content/WheelNames.h"
 #include "economy/PersistentKeys.h"
+#include "harness/DrawnWorld.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/store/MemoryStore.h"
@@ -42,14 +43,9 @@ struct RunEnd : ::testing::Test {
   sb::GlRenderer* renderer = nullptr;
 
   void SetUp() override {
-    try {
-      sb::installEngineSystems(world, sb::EngineConfig{false, 640, 360, true});
-    } catch (const std::runtime_error& e) {
-      GTEST_SKIP() << "no GLES context here: " << e.what();
-    }
-    renderer = world.system<sb::GlRenderer>();
-    ASSERT_TRUE(renderer);
-    renderer->keepFrames(true);
+    std::string why;
+    renderer = sbtest::installDrawnEngine(world, 640, 360, why);
+    if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
     world.store().setInt(keys::Tutorial, 2);
     content::registerScenes(world);
     world.loadSceneNow(content::kRunScene);

@@ -7,6 +7,7 @@
 
 #include "content/Scenes.h"
 #include "economy/PersistentKeys.h"
+#include "harness/DrawnWorld.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,14 +38,9 @@ struct SceneLook : ::testing::Test {
   sb::GameObject* camera = nullptr;
 
   void SetUp() override {
-    try {
-      sb::installEngineSystems(world, sb::EngineConfig{false, 320, 180, true});
-    } catch (const std::runtime_error& e) {
-      GTEST_SKIP() << "no GLES context here: " << e.what();
-    }
-    renderer = world.system<sb::GlRenderer>();
-    ASSERT_TRUE(renderer);
-    renderer->keepFrames(true);
+    std::string why;
+    renderer = sbtest::installDrawnEngine(world, 320, 180, why);
+    if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
     world.store().setInt(keys::Tutorial, 2);
   }
   void load(bool night) {

@@ -6,6 +6,7 @@
 #include "content/HudNames.h"
 #include "content/Scenes.h"
 #include "economy/PersistentKeys.h"
+#include "harness/DrawnWorld.h"
 #include "platform/app/EngineSystems.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/store/MemoryStore.h"
@@ -38,14 +39,9 @@ int goldPixels(const sb::Bitmap& frame, const sb::Rect& area) {
 // Scene 0 drawn for real on SDL's offscreen driver (ctest sets it) through Mesa's GLES.
 TEST(RunSceneRender, TheStartScreenAndTheRunAreDrawnWithTheirHud) {
   sb::World world(std::make_unique<sb::MemoryStore>(), 1);
-  try {
-    sb::installEngineSystems(world, sb::EngineConfig{false, 640, 360, true});
-  } catch (const std::runtime_error& e) {
-    GTEST_SKIP() << "no GLES context here: " << e.what();
-  }
-  auto* renderer = world.system<sb::GlRenderer>();
-  ASSERT_TRUE(renderer);
-  renderer->keepFrames(true);
+  std::string why;
+  sb::GlRenderer* renderer = sbtest::installDrawnEngine(world, 640, 360, why);
+  if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
   world.store().setInt(keys::Tutorial, 2);
   content::registerScenes(world);
   world.loadSceneNow(content::kRunScene);
