@@ -18,6 +18,7 @@
 #include "platform/render/Particles.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/CanvasSystem.h"
+#include "platform/ui/Image.h"
 
 namespace sb {
 namespace {
@@ -358,10 +359,14 @@ void GlRenderer::prepareAhead(World& world) {
   if (stockToUpload_) {
     stockToUpload_ = false;
     std::size_t renderers = 0;
+    // The pictures of hidden widgets too (a banner's icon, the record ribbon), so that a screen
+    // first shown mid-run finds its textures made.
     world.forEachComponent([this, &renderers](Component& c) {
       if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
         ++renderers;
         if (r->mesh) meshFor(r->mesh);
+      } else if (auto* image = dynamic_cast<Image*>(&c)) {
+        if (image->sprite) spriteFor(image->sprite);
       }
     });
     // Room to draw every one of them at once, and spare text entries for the canvas's changing

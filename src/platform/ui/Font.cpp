@@ -34,7 +34,8 @@ std::string findFont() {
 
 }  // namespace
 
-Font::Font() = default;
+// Room for a long line, so that rendering a changing text takes no memory.
+Font::Font() { line_.reserve(128); }
 
 Font::~Font() {
   for (auto& [size, font] : sizes_) TTF_CloseFont(font);
