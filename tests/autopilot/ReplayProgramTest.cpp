@@ -29,13 +29,7 @@ struct Replays : ::testing::Test {
     dir = mkdtemp(pattern);
     store = dir + "/s.sqlite";
     // Past the tutorial, so the runs are the endless road.
-    sqlite3* db = nullptr;
-    sqlite3_open(store.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER);"
-                 "INSERT INTO prefs VALUES('Tutorial', 2);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    sbtest::writeStorePastTheTutorial(store);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   long files() const {

@@ -10,6 +10,7 @@
 
 #include "content/road/RoadPieces.h"
 #include "content/road/RoadTemplates.h"
+#include "harness/DrawnWorld.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -42,13 +43,9 @@ int streakSteps(const sb::Bitmap& f) {
 
 TEST(CornerShading, ALitTurnShowsNoFanOfStreaks) {
   sb::World world(std::make_unique<sb::MemoryStore>(), 1);
-  sb::GlRenderer* renderer = nullptr;
-  try {
-    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{320, 240, "test", true});
-  } catch (const std::runtime_error& e) {
-    GTEST_SKIP() << "no GLES context here: " << e.what();
-  }
-  renderer->keepFrames(true);
+  std::string why;
+  sb::GlRenderer* renderer = sbtest::addDrawnRenderer(world, 320, 240, why);
+  if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
   renderer->settings.fog = false;
   renderer->settings.ambientColor = Vec3(0.25f);
 

@@ -6,6 +6,8 @@
 //   std::string why;
 //   sb::GlRenderer* renderer = sbtest::installDrawnEngine(world, 640, 360, why);
 //   if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
+//
+// `addDrawnRenderer` is the same for a world built by hand with only the systems a test needs.
 
 #include <stdexcept>
 #include <string>
@@ -29,6 +31,20 @@ inline sb::GlRenderer* installDrawnEngine(sb::World& world, int width, int heigh
   if (!renderer) throw std::logic_error("a drawn engine came without its GL renderer");
   renderer->keepFrames(true);
   return renderer;
+}
+
+// The GL renderer alone, keeping its frames; null, with `why` said, where no GLES context can be
+// made.
+inline sb::GlRenderer* addDrawnRenderer(sb::World& world, int width, int height, std::string& why) {
+  try {
+    sb::GlRenderer& renderer =
+        world.addSystem<sb::GlRenderer>(sb::WindowConfig{width, height, "test", true});
+    renderer.keepFrames(true);
+    return &renderer;
+  } catch (const std::runtime_error& e) {
+    why = e.what();
+    return nullptr;
+  }
 }
 
 }  // namespace sbtest

@@ -2,6 +2,7 @@
 
 // Runs the built switchback program, for the tests of its options and its runs.
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -26,6 +27,17 @@ inline ProgramResult runProgram(const std::string& args, const std::string& envi
   const int status = pclose(pipe);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// A save file as the game writes it, past the tutorial, so a run lays the endless road.
+inline void writeStorePastTheTutorial(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+               "INSERT INTO prefs VALUES ('Tutorial', 2);",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
 }
 
 }  // namespace sbtest

@@ -120,13 +120,7 @@ TEST_F(Program, TheSameSeedStoreAndInputGiveTheSameSummary) {
   std::string summaries[2];
   for (int i = 0; i < 2; ++i) {
     const std::string save = dir + "/run" + std::to_string(i) + ".sqlite";
-    sqlite3* db = nullptr;
-    sqlite3_open(save.c_str(), &db);
-    sqlite3_exec(db,
-                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-                 "INSERT INTO prefs VALUES ('Tutorial', 2);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    sbtest::writeStorePastTheTutorial(save);
     const std::string json = dir + "/run" + std::to_string(i) + ".json";
     Result r = runProgram("--headless --seed 1 --seconds 15 --store " + save + " --input " + input +
                           " --summary-json " + json);

@@ -23,13 +23,7 @@ TEST(SoundOut, AWindowedRunWritesAWholeWavWithTheRunsSounds) {
   const std::string wav = dir + "/out.wav", save = dir + "/s.sqlite";
   std::ofstream(dir + "/alsoft.conf") << "[wave]\nfile=" << wav << "\n";
   std::ofstream(dir + "/input.txt") << "0.3 tap\n1.0 press gas\n";
-  sqlite3* db = nullptr;
-  sqlite3_open(save.c_str(), &db);
-  sqlite3_exec(db,
-               "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-               "INSERT INTO prefs VALUES ('Tutorial', 2);",
-               nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+  sbtest::writeStorePastTheTutorial(save);
 
   const sbtest::ProgramResult r = sbtest::runProgram(
       "--seconds 2 --store " + save + " --input " + dir + "/input.txt",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "harness/DrawnWorld.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -34,13 +35,9 @@ void expectColor(const sb::Bitmap& frame, Vec2 at, Vec3 expected, float toleranc
 TEST(GlRenderer, DrawsTheLitSceneInFogAndTheCanvasOverIt) {
   sb::World world(std::make_unique<sb::MemoryStore>(), 1);
   world.addSystem<sb::CanvasSystem>();
-  sb::GlRenderer* renderer = nullptr;
-  try {
-    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{320, 240, "test", true});
-  } catch (const std::runtime_error& e) {
-    GTEST_SKIP() << "no GLES context here: " << e.what();
-  }
-  renderer->keepFrames(true);
+  std::string why;
+  sb::GlRenderer* renderer = sbtest::addDrawnRenderer(world, 320, 240, why);
+  if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
   renderer->settings.ambientColor = Vec3(0.2f);
   renderer->settings.fog = true;
   renderer->settings.fogColor = {0.0f, 0.0f, 1.0f};
@@ -121,13 +118,9 @@ TEST(GlRenderer, DrawsTheLitSceneInFogAndTheCanvasOverIt) {
 
 TEST(GlRenderer, AWindowWithoutACameraShowsTheBackground) {
   sb::World world(std::make_unique<sb::MemoryStore>(), 1);
-  sb::GlRenderer* renderer = nullptr;
-  try {
-    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{64, 64, "test", true});
-  } catch (const std::runtime_error& e) {
-    GTEST_SKIP() << "no GLES context here: " << e.what();
-  }
-  renderer->keepFrames(true);
+  std::string why;
+  sb::GlRenderer* renderer = sbtest::addDrawnRenderer(world, 64, 64, why);
+  if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
   renderer->settings.fog = false;
   renderer->settings.backgroundColor = {1, 0, 0};
   world.frame(1.0f / 60.0f);
@@ -142,13 +135,9 @@ namespace {
 // floor around it and behind the lamp keeps the ambient's colour.
 TEST(GlRenderer, ASpotLightLightsAPatchOfTheFloorInItsCone) {
   sb::World world(std::make_unique<sb::MemoryStore>(), 1);
-  sb::GlRenderer* renderer = nullptr;
-  try {
-    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{160, 120, "test", true});
-  } catch (const std::runtime_error& e) {
-    GTEST_SKIP() << "no GLES context here: " << e.what();
-  }
-  renderer->keepFrames(true);
+  std::string why;
+  sb::GlRenderer* renderer = sbtest::addDrawnRenderer(world, 160, 120, why);
+  if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
   renderer->settings.ambientColor = Vec3(0.1f);
   renderer->settings.fog = false;
   renderer->settings.backgroundColor = {0, 0, 0};

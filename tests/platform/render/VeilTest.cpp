@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "harness/DrawnWorld.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -26,13 +27,9 @@ using sb::Vec4;
 TEST(Veil, HidesTheWorldUnderItUntilItLetsItThrough) {
   sb::World world(std::make_unique<sb::MemoryStore>(), 1);
   world.addSystem<sb::CanvasSystem>();
-  sb::GlRenderer* renderer = nullptr;
-  try {
-    renderer = &world.addSystem<sb::GlRenderer>(sb::WindowConfig{320, 240, "test", true});
-  } catch (const std::runtime_error& e) {
-    GTEST_SKIP() << "no GLES context here: " << e.what();
-  }
-  renderer->keepFrames(true);
+  std::string why;
+  sb::GlRenderer* renderer = sbtest::addDrawnRenderer(world, 320, 240, why);
+  if (!renderer) GTEST_SKIP() << "no GLES context here: " << why;
   renderer->settings.ambientColor = Vec3(1.0f);
   world.createObject("Camera").addComponent<sb::Camera>();
   world.createObject("Sun").addComponent<sb::Light>().intensity = 0.0f;
