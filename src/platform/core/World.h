@@ -145,6 +145,8 @@ class World {
   template <class Hook>
   void runFrameHook(int which, Hook hook);
   void dropFromLists(Component& component);
+  // Puts a created component into the lists of the hooks it uses, or leaves a hole for it.
+  void setHookUser(Component& component, bool shown);
   void closeHoles();
   void flushDestroyed();
   void destroyNow(GameObject& object);
@@ -184,10 +186,14 @@ class World {
     Component* component;
   };
   std::vector<Slot> live_;
-  // Per frame hook (fixed update, update, late update, GUI): the created components that have
-  // not shown that their class leaves it empty, in creation order; holes until the flush.
+  // Per frame hook (fixed update, update, late update, GUI): the created components on shown
+  // objects that have not shown that their class leaves it empty, in creation order; holes
+  // (destroyed, hidden or found empty) until the flush. A pool's hidden stock is not walked.
   static constexpr int kFrameHooks = 4;
   std::vector<Slot> hookUsers_[kFrameHooks];
+  // Moves on whenever a hook's list shifts (an insertion, a compaction): a walk finds its place.
+  std::uint64_t hookListsMoved_ = 0;
+  bool hookHoles_ = false;
   std::vector<Component*> pendingCreate_;  // added while building, in attach order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;

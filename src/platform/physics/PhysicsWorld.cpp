@@ -188,6 +188,7 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
                                          toBt(m.positions[m.indices[i + 1]] * k.scale),
                                          toBt(m.positions[m.indices[i + 2]] * k.scale), false);
         shared->shape = std::make_unique<btBvhTriangleMeshShape>(shared->triangles.get(), true);
+        shared->ground = GroundMesh(m, k.scale);
         slot = shared;
         entry.meshShape = shared;
       }
