@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,13 @@
 namespace {
 
 std::uint8_t byte(float c) { return static_cast<std::uint8_t>(std::lround(c * 255.0f)); }
+
+// Whether the text library is in the process yet (it is loaded when the first text is drawn).
+bool textLibraryLoaded() {
+  void* handle = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
 
 // How many of the world's image widgets have a sprite, and how many of those are painted.
 std::pair<int, int> paintedSprites(sb::World& world) {
@@ -58,9 +66,11 @@ TEST(FirstFrame, IsTheVeilAndTheNextFrameHasOnlyItsDrawingToDo) {
   const auto [sprites, painted] = paintedSprites(world);
   EXPECT_GT(sprites, 20);
   EXPECT_EQ(painted, 0) << "neither the scene's build nor its veil paints a picture";
+  EXPECT_FALSE(textLibraryLoaded()) << "nor does either load the text library";
 
   renderer->prepareAhead(world);
   EXPECT_GT(paintedSprites(world).second, 20) << "painted before the frame the veil lifts in";
+  EXPECT_TRUE(textLibraryLoaded()) << "and the texts made";
   world.frame(1.0f / 60.0f);
   const sb::FrameStats second = renderer->stats();
   EXPECT_GT(second.meshesDrawn, 10) << "the road and the car show through the lifting veil";
