@@ -122,8 +122,8 @@ class World {
   void hierarchyChanged() { ++hierarchyVersion_; }
   // A component may be able to run its first run now (it was enabled).
   void startsMayRun() { startsDue_ = true; }
-  // Moves on whenever an object is shown, hidden or re-parented or a component is created or
-  // destroyed: what a cached walk of the scene graph must look at again.
+  // Moves on whenever an object is shown, hidden or re-parented or a component is created,
+  // destroyed, enabled or disabled: what a cached walk of the scene graph must look at again.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void dispatchTrigger(GameObject& volume, GameObject& body, bool entered);
   const std::shared_ptr<HandleTable>& handleTable() const { return handles_; }

@@ -195,8 +195,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> awake;
   std::vector<physics::ColliderEntry*> awakeNext;
   std::uint64_t syncs = 0;
-  // The world's hierarchy version at the last sync: while it stands, nothing was hidden, so every
-  // awake collider is among the shown ones.
+  // The world's hierarchy version at the last sync: while it stands, nothing was shown, hidden,
+  // enabled or disabled, so the awake colliders are exactly the active ones.
   std::uint64_t syncedVersion = ~std::uint64_t{0};
   // Each wheel with the chassis above it, worked out again only when bodies, colliders or wheels
   // come or go or the scene graph changes shape (the world's hierarchy version).
