@@ -3,7 +3,7 @@
 // the platforms passed. Each run is its own process, so runs go side by side.
 //
 //   build/bot_distance [--seeds 1-10] [--cars 0,7,13,20] [--seconds 1500] [--jobs 8] [--need 1000]
-//                      [--trace] [--log]
+//                      [--trace] [--log] [--pace]
 //
 // Prints one line per run, then per car how many seeds reached the needed count; exits 1 when a
 // car falls short on more than one seed of ten.
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/store/MemoryStore.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
+#include "track/StartAt.h"
 #include "vehicle/CarSelect.h"
 
 namespace {
@@ -55,12 +57,21 @@ std::string pieceUnder(sb::World& world, const sb::GameObject& car) {
 
 // One run; prints its line and returns the platforms passed.
 bool gTrace = false;
-bool gLog = false;  // a line a second of the whole run
+bool gLog = false;                       // a line a second of the whole run
+std::optional<StartAt::Piece> gStartAt;  // a set piece laid straight after the opening
+bool gPace = false;  // where the run's time went, by the kind of piece under the car
+
+// Time, speed and time off the gas on each kind of piece, and how many of each were driven.
+struct Pace {
+  int pieces = 0;
+  double seconds = 0.0, distance = 0.0, offGas = 0.0;
+};
 
 int drive(const Run& run, double seconds) {
   sb::World world(std::make_unique<sb::MemoryStore>(), static_cast<std::uint64_t>(run.seed));
   sb::installEngineSystems(world, sb::EngineConfig{true});
   world.addSystem<DriverBot>();
+  if (gStartAt) world.addSystem<StartAt>(*gStartAt);
   content::registerScenes(world);
   world.store().setInt(keys::Tutorial, keys::kTutorialFinished);
   world.store().setInt(keys::SelectedCar, run.car);
@@ -71,6 +82,9 @@ int drive(const Run& run, double seconds) {
   long long i = 0;
   // With --trace, the last six seconds before a fall, a line every sixth of a second.
   std::vector<std::string> trace;
+  std::map<std::string, Pace> pace;
+  std::size_t seenActions = 0;
+  bool gas = false;
   for (; i < frames; ++i) {
     world.frame(kFrame);
     if (GameScript::instance && GameScript::instance->gameOver) break;
@@ -104,10 +118,24 @@ int drive(const Run& run, double seconds) {
                       body ? glm::length(body->velocity()) : 0.0f, p.x, p.y, p.z, under.c_str());
         }
         if (!under.empty()) {
+          if (gPace && under != lastPiece) ++pace[under].pieces;
           lastPiece = under;
           lastAt = car->transform().position();
         }
       }
+    }
+    if (gPace && GameScript::instance && GameScript::instance->gameStart && CarSelect::instance) {
+      const std::vector<InputEvent>& actions = world.system<DriverBot>()->actions();
+      for (; seenActions < actions.size(); ++seenActions)
+        if (actions[seenActions].control == "gas")
+          gas = actions[seenActions].kind == InputEvent::Kind::Press;
+      const sb::GameObject* car =
+          CarSelect::instance->CarArray[CarSelect::instance->selected_car].get();
+      const auto* body = car ? car->getComponent<sb::RigidBody>() : nullptr;
+      Pace& p = pace[lastPiece.empty() ? "(none)" : lastPiece];
+      p.seconds += kFrame;
+      p.distance += body ? glm::length(body->velocity()) * kFrame : 0.0f;
+      p.offGas += gas ? 0.0 : kFrame;
     }
   }
   const int platforms = ScoreManager::instance ? ScoreManager::instance->score : 0;
@@ -117,6 +145,12 @@ int drive(const Run& run, double seconds) {
               fell ? lastPiece.c_str() : "", lastAt.x, lastAt.y, lastAt.z);
   if (fell)
     for (const std::string& line : trace) std::printf("%s\n", line.c_str());
+  for (const auto& [piece, p] : pace)
+    std::printf(
+        "  pace car %2d seed %2d %-24s pieces %4d  %7.1f s  %5.2f units/s  off the gas %4.1f%%\n",
+        run.car, run.seed, piece.c_str(), p.pieces, p.seconds,
+        p.seconds > 0.0 ? p.distance / p.seconds : 0.0,
+        p.seconds > 0.0 ? 100.0 * p.offGas / p.seconds : 0.0);
   std::fflush(stdout);
   return platforms;
 }
@@ -147,8 +181,9 @@ int main(int argc, char** argv) {
   double seconds = 1500.0;
   int jobs = 8, need = 1000;
   for (int i = 1; i < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--trace") || !std::strcmp(argv[i], "--log")) {
-      (argv[i][2] == 't' ? gTrace : gLog) = true;
+    if (!std::strcmp(argv[i], "--trace") || !std::strcmp(argv[i], "--log") ||
+        !std::strcmp(argv[i], "--pace")) {
+      (argv[i][2] == 't' ? gTrace : argv[i][2] == 'l' ? gLog : gPace) = true;
       --i;
     } else if (i + 1 >= argc) {
       std::fprintf(stderr, "bot_distance: %s needs a value\n", argv[i]);
@@ -161,7 +196,13 @@ int main(int argc, char** argv) {
       seconds = std::atof(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--jobs"))
       jobs = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--need"))
+    else if (!std::strcmp(argv[i], "--start-at")) {
+      gStartAt = StartAt::parse(argv[i + 1]);
+      if (!gStartAt) {
+        std::fprintf(stderr, "bot_distance: unknown set piece %s\n", argv[i + 1]);
+        return 2;
+      }
+    } else if (!std::strcmp(argv[i], "--need"))
       need = std::atoi(argv[i + 1]);
     else {
       std::fprintf(stderr, "bot_distance: unknown option %s\n", argv[i]);

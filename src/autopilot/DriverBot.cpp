@@ -50,7 +50,9 @@ constexpr float kOutOfBendRoom = 0.1f;   // and 6 again with this much more
 constexpr float kInBend = 7.0f;          // and in one, no faster than 7
 constexpr float kBendSight = 14.0f;      // metres of road ahead whose bends are read
 constexpr float kBendStep = 1.0f;
-constexpr float kGrip = 11.0f;  // sideways pull a bend may ask of the car, per second squared
+constexpr float kGrip = 11.0f;       // sideways pull a bend may ask of the car, per second squared
+constexpr float kRoomyGrip = 15.0f;  // and of a car with room to spare beside its line
+constexpr float kRoomyRoom = 0.1f;   // that is, this much more than a 1.5-wide car
 constexpr float kCoastSlowing = 2.5f;  // speed lost per second off the gas
 constexpr float kBoost = 1.3f;         // a nitro pad's push
 constexpr float kPadReach = 1.8f;      // metres to the side of the line a pad is still met
@@ -89,6 +91,23 @@ float halfWidth(const sb::GameObject& car) {
   const sb::Vec3 track = controller->frontDriverW->transform().position() -
                          controller->frontPassengerW->transform().position();
   return 0.5f * glm::length(sb::Vec3(track.x, 0.0f, track.z)) + kTyre;
+}
+
+// The room a car has beside the usual passing line past a mine, beyond a 1.5-wide car's: the
+// widest cars have none to spare.
+float roomToSpare(const sb::GameObject& car) {
+  return std::max(0.0f, kPassOffset - kMineHalf - halfWidth(car) - kDodgeRoom);
+}
+
+// The sideways pull the bends may ask of a car. The tyres hold far more than either figure: what
+// a bend's speed risks is the line, and a narrower car has room on the road for its line to be
+// off by more. The wheels' track, which gives the width, shifts by a fraction of a millimetre as
+// they work, which is no room.
+float gripOf(const sb::GameObject& car) {
+  constexpr float kNoRoom = 0.01f;
+  const float room = roomToSpare(car);
+  if (room < kNoRoom) return kGrip;
+  return kGrip + (kRoomyGrip - kGrip) * std::min(1.0f, room / kRoomyRoom);
 }
 
 }  // namespace
@@ -180,7 +199,7 @@ int DriverBot::steerWanted(sb::World& world) {
     dodgeSpeed_ = (kDodgeSpeed + kDodgeGain * room) * (kDodgeSpeed + kDodgeGain * room);
     // Out of a bend the wider cars, which have the least room on the usual passing line, come
     // round to it later and run wide onto the mine.
-    const float carRoom = std::max(0.0f, kPassOffset - kMineHalf - carHalf - kDodgeRoom);
+    const float carRoom = roomToSpare(*car);
     const float outOfBend = std::min(
         kOutOfBend, kOutOfBendTight + (kOutOfBend - kOutOfBendTight) * carRoom / kOutOfBendRoom);
     outOfBend_ = outOfBend * outOfBend;
@@ -221,8 +240,12 @@ int DriverBot::steerWanted(sb::World& world) {
       if (afterBend_ && std::abs(mineRight) <= kScanStep) from = bendBefore > 0.0f ? -1.0f : 1.0f;
       dodgeSide_ = from < 0.0f ? -1 : 1;
     }
-    // Aimed just past the mine until it is passed, on the passing line.
-    const float aimAt = std::clamp(mineAlong + kPassLead, 1.5f, lookAhead);
+    // Aimed just past the mine until it is passed, on the passing line; before a loop, beside the
+    // mine itself: such a mine stands on the joint with the loop's way in, often just out of a
+    // bend, and aimed past it the car reached the passing line only as its nose came level with
+    // the mine.
+    const float lead = climbAhead(world, mineAlong + kLoopPast) ? 0.0f : kPassLead;
+    const float aimAt = std::clamp(mineAlong + lead, 1.5f, lookAhead);
     target = road_.pointAhead(world, aimAt, &tangent);
     const sb::Vec3 flat = glm::normalize(sb::Vec3(tangent.x, 0.0f, tangent.z));
     target += rightOf(flat) * (mineRight + minePass * static_cast<float>(dodgeSide_));
@@ -272,7 +295,7 @@ float DriverBot::speedWanted(sb::World& world, float from, float to) const {
         std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
     if (turn < 1e-3f) continue;
     const float radius = kBendStep / turn;
-    float v2 = kGrip * radius, at = d - kBendStep;  // squared speed at the bend, and where
+    float v2 = grip_ * radius, at = d - kBendStep;  // squared speed at the bend, and where
     for (auto pad = pads.rbegin(); pad != pads.rend(); ++pad) {
       if (*pad >= at) continue;
       v2 = (v2 + 2.0f * kCoastSlowing * (at - *pad)) / (kBoost * kBoost);
@@ -307,6 +330,7 @@ void DriverBot::beginFrame(sb::World& world) {
   // and while it swerves round a mine, which leaves it off its line for the next bend; back on
   // once it is down to speed.
   const float speed = squaredSpeed();
+  if (const sb::GameObject* car = selectedCar()) grip_ = gripOf(*car);
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kBendSight);
   // Just out of a bend the car needs time to come round to the passing line; in one, the line
@@ -314,9 +338,11 @@ void DriverBot::beginFrame(sb::World& world) {
   float dodgeLimit = dodgeSpeed_;
   if (afterBend_) dodgeLimit = std::min(dodgeLimit, outOfBend_);
   if (inBend_) dodgeLimit = std::min(dodgeLimit, kInBend * kInBend);
-  // Up a loop the car needs all the speed it has.
+  // A loop's climb asks for no bend's speed, but a mine on its way in is still passed slower: the
+  // loop holds the car at any speed, and the time gained brings it back to the middle before the
+  // climb.
   const bool easing =
-      !climbAhead(world, kClimbSight) && ((dodging_ && speed > dodgeLimit) || speed > allowed);
+      (dodging_ && speed > dodgeLimit) || (!climbAhead(world, kClimbSight) && speed > allowed);
   if (!gas_ && speed < kGasAgain && !easing) {
     act(world, InputEvent::Kind::Press, "gas");
     gas_ = true;

@@ -49,6 +49,7 @@ class DriverBot : public sb::WorldSystem {
   float outOfBend_ = 0.0f;   // and just out of a bend
   bool afterBend_ = false;   // and whether it lies just out of a bend
   bool inBend_ = false;      // or in one
+  float grip_ = 0.0f;        // sideways pull the bends may ask of this car
   // speedWanted's pads ahead, kept so that a frame allocates nothing.
   mutable std::vector<float> pads_;
 };
