@@ -1,6 +1,9 @@
 // Cold start: the whole `switchback` process, from launch to its first presented frame and
 // exit (`--frames 1`, in a window), against the bare SDL2 + GLES program doing the same, run as
-// whole processes in alternation so that both see the same machine.
+// whole processes in alternation so that both see the same machine. Each pair runs the two in
+// the other order from the pair before, so that neither always follows the other's exit; both
+// find their caches in a cache home of the bench's own, filled by a first launch of each, so
+// that no other program's launches change what they find.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,17 +38,28 @@ double timeProcess(const std::vector<std::string>& args) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> v) {
+// The value a `fraction` of the way up the sorted values, between neighbours.
+double quantile(std::vector<double> v, double fraction) {
   std::sort(v.begin(), v.end());
-  return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+  const double at = fraction * static_cast<double>(v.size() - 1);
+  const auto below = static_cast<std::size_t>(at);
+  const std::size_t above = std::min(below + 1, v.size() - 1);
+  return v[below] + (v[above] - v[below]) * (at - static_cast<double>(below));
 }
 
+double median(const std::vector<double>& v) { return quantile(v, 0.5); }
+
 void BM_ColdStart(benchmark::State& state) {
-  constexpr int kRounds = 15;
+  constexpr int kPairs = 25;
   const std::filesystem::path folder = programFolder();
-  const std::string store = (std::filesystem::temp_directory_path() /
-                             ("switchback-start-" + std::to_string(getpid()) + ".sqlite"))
-                                .string();
+  const std::filesystem::path own =
+      std::filesystem::temp_directory_path() / ("switchback-start-" + std::to_string(getpid()));
+  std::filesystem::create_directories(own);
+  const std::string store = (own / "save.sqlite").string();
+  const std::string cacheHome = (own / "cache").string();
+  const char* cacheBefore = std::getenv("XDG_CACHE_HOME");
+  const std::string savedCache = cacheBefore ? cacheBefore : "";
+  setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
   const std::vector<std::string> game = {
       (folder / "switchback").string(), "--frames", "1", "--window", "1280x720", "--store", store};
   const std::vector<std::string> bare = {(folder / "bare_window").string()};
@@ -55,21 +70,31 @@ void BM_ColdStart(benchmark::State& state) {
       state.SkipWithError("a program failed to start (is there a display or SDL_VIDEODRIVER?)");
       break;
     }
-    for (int i = 0; i < kRounds; ++i) {
-      const double g = timeProcess(game), b = timeProcess(bare);
+    for (int i = 0; i < kPairs; ++i) {
+      const bool gameFirst = i % 2 == 0;
+      const double first = timeProcess(gameFirst ? game : bare);
+      const double second = timeProcess(gameFirst ? bare : game);
+      const double g = gameFirst ? first : second, b = gameFirst ? second : first;
       if (g < 0 || b < 0) continue;
       games.push_back(g);
       bares.push_back(b);
       ratios.push_back(g / b);
     }
   }
-  std::filesystem::remove(store);
-  std::filesystem::remove(store + "-wal");
-  std::filesystem::remove(store + "-shm");
+  if (cacheBefore)
+    setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+  else
+    unsetenv("XDG_CACHE_HOME");
+  std::filesystem::remove_all(own);
   if (ratios.empty()) return;
   state.counters["game_ms"] = median(games) * 1000.0;
   state.counters["bare_ms"] = median(bares) * 1000.0;
+  // The figure: the median launch of each, over the same stretch of the machine's load.
   state.counters["ratio"] = median(games) / median(bares);
+  // How single pairs spread: a loaded machine slows one launch more than the other.
+  state.counters["pair_ratio_median"] = median(ratios);
+  state.counters["pair_ratio_q1"] = quantile(ratios, 0.25);
+  state.counters["pair_ratio_q3"] = quantile(ratios, 0.75);
   state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
   state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/store/MemoryStore.h"
 #include "run/GameScript.h"
 #include "run/ScoreManager.h"
+#include "track/StartAt.h"
 #include "vehicle/CarSelect.h"
 
 namespace {
@@ -55,7 +57,8 @@ std::string pieceUnder(sb::World& world, const sb::GameObject& car) {
 
 // One run; prints its line and returns the platforms passed.
 bool gTrace = false;
-bool gLog = false;   // a line a second of the whole run
+bool gLog = false;                       // a line a second of the whole run
+std::optional<StartAt::Piece> gStartAt;  // a set piece laid straight after the opening
 bool gPace = false;  // where the run's time went, by the kind of piece under the car
 
 // Time, speed and time off the gas on each kind of piece, and how many of each were driven.
@@ -68,6 +71,7 @@ int drive(const Run& run, double seconds) {
   sb::World world(std::make_unique<sb::MemoryStore>(), static_cast<std::uint64_t>(run.seed));
   sb::installEngineSystems(world, sb::EngineConfig{true});
   world.addSystem<DriverBot>();
+  if (gStartAt) world.addSystem<StartAt>(*gStartAt);
   content::registerScenes(world);
   world.store().setInt(keys::Tutorial, keys::kTutorialFinished);
   world.store().setInt(keys::SelectedCar, run.car);
@@ -192,7 +196,13 @@ int main(int argc, char** argv) {
       seconds = std::atof(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--jobs"))
       jobs = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--need"))
+    else if (!std::strcmp(argv[i], "--start-at")) {
+      gStartAt = StartAt::parse(argv[i + 1]);
+      if (!gStartAt) {
+        std::fprintf(stderr, "bot_distance: unknown set piece %s\n", argv[i + 1]);
+        return 2;
+      }
+    } else if (!std::strcmp(argv[i], "--need"))
       need = std::atoi(argv[i + 1]);
     else {
       std::fprintf(stderr, "bot_distance: unknown option %s\n", argv[i]);

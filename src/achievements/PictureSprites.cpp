@@ -124,22 +124,22 @@ const std::map<std::string, Shape>& shapes() {
   return table;
 }
 
-std::shared_ptr<const sb::Sprite> draw(const Shape& inside) {
-  auto sprite = std::make_shared<sb::Sprite>(kSize, kSize);
-  // Four samples a pixel keep the edges soft at the sizes the list shows them.
-  for (int py = 0; py < kSize; ++py)
-    for (int px = 0; px < kSize; ++px) {
-      int hits = 0;
-      for (int s = 0; s < 4; ++s) {
-        const float x = ((px + 0.25f + 0.5f * (s % 2)) / kSize) * 2.0f - 1.0f;
-        const float y = 1.0f - ((py + 0.25f + 0.5f * (s / 2)) / kSize) * 2.0f;
-        hits += inside(x, y) ? 1 : 0;
+std::shared_ptr<const sb::Sprite> draw(Shape inside) {
+  return std::make_shared<sb::Sprite>(kSize, kSize, [inside](sb::Bitmap& sprite) {
+    // Four samples a pixel keep the edges soft at the sizes the list shows them.
+    for (int py = 0; py < kSize; ++py)
+      for (int px = 0; px < kSize; ++px) {
+        int hits = 0;
+        for (int s = 0; s < 4; ++s) {
+          const float x = ((px + 0.25f + 0.5f * (s % 2)) / kSize) * 2.0f - 1.0f;
+          const float y = 1.0f - ((py + 0.25f + 0.5f * (s / 2)) / kSize) * 2.0f;
+          hits += inside(x, y) ? 1 : 0;
+        }
+        std::uint8_t* p = sprite.at(px, py);
+        p[0] = p[1] = p[2] = 255;
+        p[3] = static_cast<std::uint8_t>(hits * 255 / 4);
       }
-      std::uint8_t* p = sprite->at(px, py);
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<std::uint8_t>(hits * 255 / 4);
-    }
-  return sprite;
+  });
 }
 
 }  // namespace

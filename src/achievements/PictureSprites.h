@@ -4,7 +4,7 @@
 #include <string>
 
 #include "achievements/main/Picture.h"
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/Sprite.h"
 
 // The sprite an image widget shows for a record's picture: the named shape in white, so the
 // widget's colour tints it. Drawn once per shape and shared. An unknown shape draws a plain disc.

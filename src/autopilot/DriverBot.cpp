@@ -263,8 +263,12 @@ int DriverBot::steerWanted(sb::World& world) {
       if (afterBend_ && std::abs(mineRight) <= kScanStep) from = bendBefore > 0.0f ? -1.0f : 1.0f;
       dodgeSide_ = from < 0.0f ? -1 : 1;
     }
-    // Aimed just past the mine until it is passed, on the passing line.
-    const float aimAt = std::clamp(mineAlong + kPassLead, 1.5f, lookAhead);
+    // Aimed just past the mine until it is passed, on the passing line; before a loop, beside the
+    // mine itself: such a mine stands on the joint with the loop's way in, often just out of a
+    // bend, and aimed past it the car reached the passing line only as its nose came level with
+    // the mine.
+    const float lead = climbAhead(world, mineAlong + kLoopPast) ? 0.0f : kPassLead;
+    const float aimAt = std::clamp(mineAlong + lead, 1.5f, lookAhead);
     target = road_.pointAhead(world, aimAt, &tangent);
     const sb::Vec3 flat = glm::normalize(sb::Vec3(tangent.x, 0.0f, tangent.z));
     target += rightOf(flat) * (mineRight + minePass * static_cast<float>(dodgeSide_));
@@ -357,9 +361,11 @@ void DriverBot::beginFrame(sb::World& world) {
   float dodgeLimit = dodgeSpeed_;
   if (afterBend_) dodgeLimit = std::min(dodgeLimit, outOfBend_);
   if (inBend_) dodgeLimit = std::min(dodgeLimit, kInBend * kInBend);
-  // Up a loop the car needs all the speed it has.
+  // A loop's climb asks for no bend's speed, but a mine on its way in is still passed slower: the
+  // loop holds the car at any speed, and the time gained brings it back to the middle before the
+  // climb.
   const bool easing =
-      !climbAhead(world, kClimbSight) && ((dodging_ && speed > dodgeLimit) || speed > allowed);
+      (dodging_ && speed > dodgeLimit) || (!climbAhead(world, kClimbSight) && speed > allowed);
   if (!gas_ && speed < kGasAgain && !easing) {
     act(world, InputEvent::Kind::Press, "gas");
     gas_ = true;

@@ -11,6 +11,7 @@
 #include "economy/CoinSoundEffect.h"
 #include "extras/FadeOut.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipCache.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content {
@@ -71,7 +72,7 @@ sb::Quat facingTheChaseCamera() {
 }  // namespace
 
 std::shared_ptr<const sb::AudioClip> coinBlip() {
-  static const std::shared_ptr<const sb::AudioClip> blip = [] {
+  static const std::shared_ptr<const sb::AudioClip> blip = sb::cachedClip("Coin", [] {
     auto clip = std::make_shared<sb::AudioClip>();
     clip->name = "Coin";
     const double first = 1318.5, second = 1975.5;  // E6, then B6
@@ -95,7 +96,7 @@ std::shared_ptr<const sb::AudioClip> coinBlip() {
           static_cast<std::int16_t>(std::clamp(v * strike * fade * kLevel, -32767.0, 32767.0)));
     }
     return clip;
-  }();
+  });
   return blip;
 }
 

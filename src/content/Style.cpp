@@ -55,19 +55,16 @@ float star(Vec2 p, Vec2 centre, float outer, float inner) {
 const Vec4 kCoinDark{0.85f, 0.55f, 0.1f, 1.0f};
 const Vec4 kCoinLight{1.0f, 0.9f, 0.55f, 1.0f};
 
-std::shared_ptr<const sb::Sprite> drawCoin() {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawCoin(sb::SpritePainter& paint) {
   const Vec2 c(64.0f);
   paint.fill([&](Vec2 p) { return shapes::circle(p, c, 60.0f); }, kCoinDark)
       .fill([&](Vec2 p) { return shapes::circle(p, c - Vec2(0, 3), 56.0f); }, kGold)
       .fill([&](Vec2 p) { return ring(p, c, 44.0f, 3.0f); }, kCoinDark)
       .fill([&](Vec2 p) { return star(p, c + Vec2(0, 2), 28.0f, 12.0f); }, kCoinDark)
       .fill([&](Vec2 p) { return star(p, c, 28.0f, 12.0f); }, kCoinLight);
-  return paint.done();
 }
 
-std::shared_ptr<const sb::Sprite> drawGear() {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawGear(sb::SpritePainter& paint) {
   const Vec2 c(64.0f);
   paint.fill(
       [&](Vec2 p) {
@@ -80,22 +77,18 @@ std::shared_ptr<const sb::Sprite> drawGear() {
       },
       kWhite);
   paint.cut([&](Vec2 p) { return shapes::circle(p, c, 18.0f); });
-  return paint.done();
 }
 
-std::shared_ptr<const sb::Sprite> drawPause() {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawPause(sb::SpritePainter& paint) {
   paint.fill(
       [](Vec2 p) {
         return std::min(shapes::box(p, {44, 64}, {12, 40}, 6),
                         shapes::box(p, {84, 64}, {12, 40}, 6));
       },
       kWhite);
-  return paint.done();
 }
 
-std::shared_ptr<const sb::Sprite> drawTrophy() {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawTrophy(sb::SpritePainter& paint) {
   auto cup = [](Vec2 p) {
     // A bowl: the lower half of a disc under a flat rim, on a stem and a base.
     const float bowl = std::max(shapes::circle(p, {64, 30}, 38.0f), 30.0f - p.y);
@@ -112,11 +105,9 @@ std::shared_ptr<const sb::Sprite> drawTrophy() {
             return star(p, {64, 44}, 16.0f, 7.0f);
           },
           kCoinLight);
-  return paint.done();
 }
 
-std::shared_ptr<const sb::Sprite> drawWheel() {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawWheel(sb::SpritePainter& paint) {
   const Vec2 c(64.0f, 70.0f);
   paint.fill(
       [&](Vec2 p) {
@@ -130,12 +121,10 @@ std::shared_ptr<const sb::Sprite> drawWheel() {
         return std::min(d, shapes::triangle(p, {52, 4}, {76, 4}, {64, 26}) - 2.0f);
       },
       kWhite);
-  return paint.done();
 }
 
 // A brake pedal: a broad pad with grooves across it, on its arm.
-std::shared_ptr<const sb::Sprite> drawBrakePedal() {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawBrakePedal(sb::SpritePainter& paint) {
   paint.fill(
       [](Vec2 p) {
         return std::min(shapes::box(p, {64, 58}, {50, 34}, 12),
@@ -148,12 +137,10 @@ std::shared_ptr<const sb::Sprite> drawBrakePedal() {
       d = std::min(d, shapes::segment(p, {34, 40.0f + 18.0f * i}, {94, 40.0f + 18.0f * i}, 3.5f));
     return d;
   });
-  return paint.done();
 }
 
 // A gas pedal: tall and narrow, hinged at its foot, with grooves along it.
-std::shared_ptr<const sb::Sprite> drawGasPedal() {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawGasPedal(sb::SpritePainter& paint) {
   paint.fill(
       [](Vec2 p) {
         return std::min(shapes::box(p, {64, 56}, {28, 50}, 12),
@@ -166,11 +153,9 @@ std::shared_ptr<const sb::Sprite> drawGasPedal() {
       d = std::min(d, shapes::segment(p, {48.0f + 16.0f * i, 26}, {48.0f + 16.0f * i, 86}, 3.5f));
     return d;
   });
-  return paint.done();
 }
 
-std::shared_ptr<const sb::Sprite> drawArrow(bool left) {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawArrow(sb::SpritePainter& paint, bool left) {
   paint.fill(
       [left](Vec2 p) {
         if (left) p.x = kIconSize - p.x;
@@ -178,39 +163,36 @@ std::shared_ptr<const sb::Sprite> drawArrow(bool left) {
         return shapes::triangle(p, {44, 30}, {44, 98}, {98, 64}) - 9.0f;
       },
       kWhite);
-  return paint.done();
 }
 
-std::shared_ptr<const sb::Sprite> drawStar() {
-  sb::SpritePainter paint(kIconSize, kIconSize);
+void drawStar(sb::SpritePainter& paint) {
   paint.fill([](Vec2 p) { return star(p, {64, 68}, 60.0f, 25.0f); }, kWhite);
-  return paint.done();
 }
 
-std::shared_ptr<const sb::Sprite> draw(Icon which) {
+void draw(Icon which, sb::SpritePainter& paint) {
   switch (which) {
     case Icon::Coin:
-      return drawCoin();
+      return drawCoin(paint);
     case Icon::Gear:
-      return drawGear();
+      return drawGear(paint);
     case Icon::Pause:
-      return drawPause();
+      return drawPause(paint);
     case Icon::Trophy:
-      return drawTrophy();
+      return drawTrophy(paint);
     case Icon::Wheel:
-      return drawWheel();
+      return drawWheel(paint);
     case Icon::BrakePedal:
-      return drawBrakePedal();
+      return drawBrakePedal(paint);
     case Icon::GasPedal:
-      return drawGasPedal();
+      return drawGasPedal(paint);
     case Icon::ArrowLeft:
-      return drawArrow(true);
+      return drawArrow(paint, true);
     case Icon::ArrowRight:
-      return drawArrow(false);
+      return drawArrow(paint, false);
     case Icon::Star:
-      return drawStar();
+      return drawStar(paint);
   }
-  return drawStar();
+  return drawStar(paint);
 }
 
 }  // namespace
@@ -221,12 +203,11 @@ const std::shared_ptr<const sb::Sprite>& rounded(Vec2 size, float radius) {
   const int r = static_cast<int>(std::lround(radius * kPlateDetail));
   static std::map<std::tuple<int, int, int>, std::shared_ptr<const sb::Sprite>> made;
   auto& sprite = made[{w, h, r}];
-  if (!sprite) {
-    sb::SpritePainter paint(w, h);
-    const Vec2 half(w * 0.5f, h * 0.5f);
-    paint.fill([&](Vec2 p) { return shapes::box(p, half, half, static_cast<float>(r)); }, kWhite);
-    sprite = paint.done();
-  }
+  if (!sprite)
+    sprite = sb::paintedSprite(w, h, [w, h, r](sb::SpritePainter& paint) {
+      const Vec2 half(w * 0.5f, h * 0.5f);
+      paint.fill([&](Vec2 p) { return shapes::box(p, half, half, static_cast<float>(r)); }, kWhite);
+    });
   return sprite;
 }
 
@@ -241,7 +222,9 @@ sb::Image& panel(sb::GameObject& object, Vec2 size, Vec4 color) {
 const std::shared_ptr<const sb::Sprite>& icon(Icon which) {
   static std::map<Icon, std::shared_ptr<const sb::Sprite>> made;
   auto& sprite = made[which];
-  if (!sprite) sprite = draw(which);
+  if (!sprite)
+    sprite = sb::paintedSprite(kIconSize, kIconSize,
+                               [which](sb::SpritePainter& paint) { draw(which, paint); });
   return sprite;
 }
 

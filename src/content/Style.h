@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/World.h"
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/Sprite.h"
 
 namespace sb {
 class Image;

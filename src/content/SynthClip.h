@@ -9,7 +9,8 @@ namespace content::synth {
 
 inline constexpr double kTwoPi = 6.283185307179586;
 
-// A mono clip of `seconds` at 44.1 kHz, its samples the wave (-1..1) at each moment.
+// A mono clip of `seconds` at 44.1 kHz, its samples the wave (-1..1) at each moment; made once
+// per build and then read from the clip cache under `name`.
 std::shared_ptr<const sb::AudioClip> make(const char* name, double seconds,
                                           const std::function<double(double)>& wave);
 

@@ -71,15 +71,11 @@ void writeAlongRadius(sb::Bitmap& face, const sb::Bitmap& text, float degrees, f
     }
 }
 
-}  // namespace
-
-std::shared_ptr<const sb::Sprite> wheelFace(int level) {
-  static std::array<std::shared_ptr<const sb::Sprite>, 5> faces;
+// The face of the wheel at `level`: sectors, rim and pegs, and each sector's prize written along
+// its radius.
+void paintFace(sb::Bitmap& face, int level) {
   static sb::Font font;
-  const int index = std::clamp(level, 1, 5) - 1;
-  if (faces[index]) return faces[index];
-  const Palette& colors = kPalettes[index];
-  auto face = std::make_shared<sb::Sprite>(kSize, kSize);
+  const Palette& colors = kPalettes[std::clamp(level, 1, 5) - 1];
   const float centre = kSize * 0.5f, outer = centre - 2.0f, rim = outer - 16.0f;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x) {
@@ -101,7 +97,7 @@ std::shared_ptr<const sb::Sprite> wheelFace(int level) {
           std::min(peg, 30.0f - peg) * kPi / 180.0f * r < 4.0f)
         color = {1, 1, 1, 1};
       color.a = std::clamp(outer + 1.0f - r, 0.0f, 1.0f);
-      std::uint8_t* pixel = face->at(x, y);
+      std::uint8_t* pixel = face.at(x, y);
       for (int c = 0; c < 4; ++c)
         pixel[c] = static_cast<std::uint8_t>(std::lround(std::clamp(color[c], 0.0f, 1.0f) * 255));
     }
@@ -112,11 +108,20 @@ std::shared_ptr<const sb::Sprite> wheelFace(int level) {
           sector % 2 == 0 ? FortuneWheel::Prize{} : FortuneWheel::PrizeAt(level, sector / 2);
       const bool bust = prize.kind == FortuneWheel::Prize::Kind::Bust;
       const sb::Bitmap text = font.render(faceLabel(prize), bust ? 30 : 34);
-      writeAlongRadius(*face, text, 30.0f * static_cast<float>(sector), rim - 16.0f,
+      writeAlongRadius(face, text, 30.0f * static_cast<float>(sector), rim - 16.0f,
                        bust ? sb::Vec4(1.0f, 0.36f, 0.32f, 1) : sb::Vec4(1, 1, 1, 1));
     }
   }
-  faces[index] = face;
+}
+
+}  // namespace
+
+std::shared_ptr<const sb::Sprite> wheelFace(int level) {
+  static std::array<std::shared_ptr<const sb::Sprite>, 5> faces;
+  auto& face = faces[std::clamp(level, 1, 5) - 1];
+  if (!face)
+    face = std::make_shared<sb::Sprite>(
+        kSize, kSize, [level](sb::Bitmap& picture) { paintFace(picture, level); });
   return face;
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/Sprite.h"
 
 namespace content {
 

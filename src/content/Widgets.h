@@ -8,8 +8,8 @@
 #include "content/Style.h"
 #include "platform/core/World.h"
 #include "platform/input/Key.h"
-#include "platform/ui/Bitmap.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 // Small builders for canvas objects, shared by the scenes' screens.

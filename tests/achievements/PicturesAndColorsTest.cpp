@@ -38,14 +38,14 @@ TEST(PictureSprites, EveryPictureTheRecordsNameIsDrawnOnceAndShared) {
       EXPECT_TRUE(knownShape(picture->shape)) << record->GetID() << " " << picture->shape;
       auto sprite = spriteOf(*picture);
       ASSERT_TRUE(sprite);
-      EXPECT_EQ(sprite->width, 64);
+      EXPECT_EQ(sprite->width(), 64);
       EXPECT_EQ(sprite, spriteOf(*picture));
     }
   // White with the shape in alpha, so the widget's colour tints it.
   auto star = spriteOf({"star", {}, ""});
-  const sb::Vec4 middle = star->color(32, 32);
+  const sb::Vec4 middle = star->pixels().color(32, 32);
   EXPECT_EQ(middle, sb::Vec4(1.0f));
-  EXPECT_EQ(star->color(0, 0).a, 0.0f);
+  EXPECT_EQ(star->pixels().color(0, 0).a, 0.0f);
 }
 
 }  // namespace

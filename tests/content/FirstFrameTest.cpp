@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,10 +11,30 @@
 #include "platform/app/EngineSystems.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
 std::uint8_t byte(float c) { return static_cast<std::uint8_t>(std::lround(c * 255.0f)); }
+
+// Whether the text library is in the process yet (it is loaded when the first text is drawn).
+bool textLibraryLoaded() {
+  void* handle = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+// How many of the world's image widgets have a sprite, and how many of those are painted.
+std::pair<int, int> paintedSprites(sb::World& world) {
+  int sprites = 0, painted = 0;
+  world.forEachComponent([&](sb::Component& c) {
+    if (auto* image = dynamic_cast<sb::Image*>(&c); image && image->sprite) {
+      ++sprites;
+      painted += image->sprite->painted();
+    }
+  });
+  return {sprites, painted};
+}
 
 // A launch draws the run scene for real on SDL's offscreen driver (ctest sets it): its first
 // frame is the scene's veil and nothing else, and everything the world needs is made before the
@@ -40,8 +61,16 @@ TEST(FirstFrame, IsTheVeilAndTheNextFrameHasOnlyItsDrawingToDo) {
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x) other += !std::equal(veil, veil + 4, frame.at(x, y));
   EXPECT_EQ(other, 0) << "every pixel is the veil's colour";
+  // Sprites are shared by the scenes a process builds, and ctest runs each test in a process of
+  // its own: none has been painted yet.
+  const auto [sprites, painted] = paintedSprites(world);
+  EXPECT_GT(sprites, 20);
+  EXPECT_EQ(painted, 0) << "neither the scene's build nor its veil paints a picture";
+  EXPECT_FALSE(textLibraryLoaded()) << "nor does either load the text library";
 
   renderer->prepareAhead(world);
+  EXPECT_GT(paintedSprites(world).second, 20) << "painted before the frame the veil lifts in";
+  EXPECT_TRUE(textLibraryLoaded()) << "and the texts made";
   world.frame(1.0f / 60.0f);
   const sb::FrameStats second = renderer->stats();
   EXPECT_GT(second.meshesDrawn, 10) << "the road and the car show through the lifting veil";

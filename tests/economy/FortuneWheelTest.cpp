@@ -99,7 +99,7 @@ TEST(FortuneWheel, AFaceIsPaintedWhenItIsFirstShown) {
     return face->getComponent<sb::Image>()->sprite;
   };
   ASSERT_TRUE(sprite(w.wheel().Level1));
-  EXPECT_EQ(sprite(w.wheel().Level1)->width, 512);
+  EXPECT_EQ(sprite(w.wheel().Level1)->width(), 512);
   EXPECT_FALSE(sprite(w.wheel().Level2)) << "not shown yet";
   w.wheel().NextLevel();
   w.t.stepFrames(1);

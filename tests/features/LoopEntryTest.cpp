@@ -55,7 +55,7 @@ class LoopRim : public ::testing::TestWithParam<Steering> {};
 TEST_P(LoopRim, ACarLeftAcrossTheRimOfTheFirstClimbDoesNotStandStill) {
   CourseRig r(loopCourse(), 0);
   const sb::Vec3 root = r.piece(kLoop).transform().position();
-  putCar(r, root + sb::Vec3(9.5119f, 1.4726f, 9.9937f),
+  putCar(r, root + sb::Vec3(9.5119f, 1.4726f, 7.4937f),
          glm::normalize(sb::Quat(-0.1029f, -0.0736f, 0.9088f, 0.3976f)));
   if (GetParam().arrow) r.t.press(*r.t.world.find(GetParam().arrow), 2);
 
@@ -81,6 +81,69 @@ INSTANTIATE_TEST_SUITE_P(Pieces, LoopRim,
                                            Steering{"Left", content::hud::kLeftPedal},
                                            Steering{"Right", content::hud::kRightPedal}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+struct Pass {
+  const char* name;
+  float sign;  // right of the middle positive
+  float room;  // between the car's side and the mine's
+};
+
+class LoopWayIn : public ::testing::TestWithParam<Pass> {};
+
+// A straight's mine stands at its far end, on the loop's joint. A 1.5-wide car (car 7) passes it
+// at 9.4 m/s with a little room to spare, holds that line until its tail is past the mine, then
+// steers back to the middle: it must meet no mine and go round both loops. When the way in
+// narrowed to the loops' 4 m a metre and a half past the joint, a car passing with 0.4 m or more
+// to spare had its outer wheels over the ribbon's rim before its tail had cleared the mine, and it
+// dropped off the side at the foot of the climb (the driver bot passes with 0.4 m).
+TEST_P(LoopWayIn, AWideCarPassesAMineOnTheJointAndGoesRoundTheLoop) {
+  std::vector<coursetest::Leg> legs = loopCourse();
+  legs[kLoop - 1].item = 2;  // the straight's mine
+  CourseRig r(legs, 7);
+  const sb::Ref<sb::GameObject> mine(r.piece(kLoop - 1).child(2));
+  ASSERT_TRUE(mine->activeInHierarchy());
+  const sb::Vec3 joint =
+      r.piece(kLoop).transform().position() + road::buildPiece(Piece::Double_loop).join.entry;
+  const sb::Vec3 heading = glm::normalize(r.line[1] - r.line[0]);
+  const sb::Vec3 right(heading.z, 0.0f, -heading.x);
+  ASSERT_LT(glm::distance(mine->transform().position(), joint), 0.01f);
+
+  // The mine's half side and the car's half width, then the room between them.
+  const float across = GetParam().sign * (0.5f + 0.75f + GetParam().room);
+  putCar(r, joint - heading * 8.0f + right * across + sb::Vec3(0.0f, 0.55f, 0.0f),
+         glm::quatLookAtLH(heading, sb::Vec3(0, 1, 0)));
+  r.body->setVelocity(heading * 9.4f);
+  constexpr float kTail = 2.0f;  // from the car's middle to past its rear bumper
+  const double until = r.t.world.time().time + 12.0;
+  bool metMine = false;
+  while (r.running() && r.t.world.time().time < until &&
+         glm::distance(r.car->transform().position(), r.end) > 12.0f) {
+    const sb::Vec3 at = r.car->transform().position();
+    if (glm::dot(at - joint, heading) > kTail + 0.5f) {
+      r.drive();
+      continue;
+    }
+    // Holding the passing line, aimed 4 m ahead on it as the course driver aims at the middle.
+    const sb::Vec3 aim = at + heading * 4.0f + right * (across - glm::dot(at - joint, right));
+    const sb::Vec3 local = glm::inverse(r.car->transform().rotation()) * (aim - at);
+    r.controller->m_horizontalInput =
+        std::clamp(2.5f * local.x / std::max(1.0f, glm::length(local)), -1.0f, 1.0f);
+    r.t.stepFrames(1);
+    // Met, it is gone at once; left behind, it goes with its piece later.
+    metMine = metMine || !mine || !mine->activeInHierarchy();
+  }
+  const sb::Vec3 p = r.car->transform().position();
+  EXPECT_FALSE(metMine);
+  EXPECT_TRUE(r.running() && glm::distance(p, r.end) <= 12.0f)
+      << "fell or stopped at " << p.x << " " << p.y << " " << p.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, LoopWayIn,
+    ::testing::Values(Pass{"LeftClose", -1.0f, 0.1f}, Pass{"LeftRoomy", -1.0f, 0.4f},
+                      Pass{"LeftWide", -1.0f, 0.7f}, Pass{"RightClose", 1.0f, 0.1f},
+                      Pass{"RightRoomy", 1.0f, 0.4f}, Pass{"RightWide", 1.0f, 0.7f}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 // Car 0 on the straight before the loop, level, its right-hand wheels' middles a fifth of a metre
 // past the road's edge: only their sides reach its rim.

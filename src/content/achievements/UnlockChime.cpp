@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/ClipCache.h"
+
 namespace content {
 
 std::shared_ptr<const sb::AudioClip> unlockChime() {
-  static const std::shared_ptr<const sb::AudioClip> chime = [] {
+  static const std::shared_ptr<const sb::AudioClip> chime = sb::cachedClip("AchievementUnlock", [] {
     auto clip = std::make_shared<sb::AudioClip>();
     clip->name = "AchievementUnlock";
     const double notes[] = {1046.5, 1318.5, 1568.0};  // C6, E6, G6
@@ -28,7 +30,7 @@ std::shared_ptr<const sb::AudioClip> unlockChime() {
     for (double v : mix)
       clip->samples.push_back(static_cast<std::int16_t>(std::clamp(v * kLevel, -32767.0, 32767.0)));
     return clip;
-  }();
+  });
   return chime;
 }
 

@@ -105,6 +105,14 @@ Box across(const Section& section, float from, float to, float height = kVolumeH
   return {(lo + hi) * 0.5f, hi - lo};
 }
 
+// How far along the section the road first tilts up from the level.
+float climbStart(const Section& section) {
+  const std::vector<float> d = distances(section);
+  for (std::size_t i = 0; i + 1 < section.size(); ++i)
+    if (section[i + 1].up.y < 0.999f) return d[i];
+  return d.back();
+}
+
 sb::Vec3 headingAt(const Section& section, std::size_t i) {
   const std::size_t a = i == 0 ? 0 : i - 1;
   const std::size_t b = std::min(i + 1, section.size() - 1);
@@ -156,10 +164,11 @@ FeatureBuilder doubleLoopFeatures(const PieceShape& shape) {
   const Box camera = across(section, -1.0f, 0.3f, 2.0f);
   // The boom over the entrance, just short of the first loop's climb; it flies up when the car
   // is a couple of lengths away.
-  const Station gate = stationAt(section, 4.0f);
+  const float climb = climbStart(section);
+  const Station gate = stationAt(section, climb - 1.0f);
   const float half = gate.width * 0.5f + 0.6f;
   const sb::Vec3 boomAt = gate.center + sb::Vec3(0.0f, 1.05f, 0.0f);
-  const Box boomVolume = across(section, 0.5f, 2.5f);
+  const Box boomVolume = across(section, climb - 4.5f, climb - 2.5f);
   // A level-crossing boom: a rounded arm from a pivot housing on the left post, a counterweight
   // behind the pivot, its tip resting on a forked post at the right.
   sb::MeshBuilder arm;

@@ -289,7 +289,11 @@ PieceShape doubleLoop() {
   const float length = glm::dot(d, h);
   const float sideways = glm::dot(d, side);
   constexpr float kRadius = 3.5f, kShift = 5.0f, kLoopWidth = 4.0f;
-  constexpr float kFirst = 5.0f, kSecond = 13.5f;
+  // The way in keeps the road's full width for its first metres and narrows to the loops' only
+  // after: a straight's mine stands at its far end, on this joint, and a car that passes beside
+  // it needs that room to come back to the middle before the ribbon narrows under it.
+  constexpr float kFullWidth = 2.5f, kNarrowed = 5.5f;
+  constexpr float kFirst = 7.5f, kSecond = 16.0f;
   constexpr int kSegments = 48;
   auto at = [&](float s, float l) { return j.entry + h * s + side * l; };
   auto flatStation = [&](float s, float l, float w) {
@@ -302,7 +306,8 @@ PieceShape doubleLoop() {
 
   Section section;
   section.push_back(flatStation(0.0f, 0.0f, kRoadWidth));
-  section.push_back(flatStation(1.5f, 0.0f, kLoopWidth));
+  section.push_back(flatStation(kFullWidth, 0.0f, kRoadWidth));
+  section.push_back(flatStation(kNarrowed, 0.0f, kLoopWidth));
   section.push_back(flatStation(kFirst, 0.0f, kLoopWidth));
   appendLoop(section, at(kFirst, 0.0f), h, kRadius, kShift, kLoopWidth, kSegments);
   section.push_back(flatStation(kSecond, kShift, kLoopWidth));

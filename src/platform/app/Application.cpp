@@ -162,6 +162,7 @@ int Application::runWindowed() {
     if (services->quitRequested()) break;
     // Before the next frame is due: what the coming frames will need.
     renderer->prepareAhead(*world_);
+    events_->startControllers();
   }
   world_->suspend();
   if (shotTaken && renderer->screenshotFailed()) return 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -103,12 +104,23 @@ std::filesystem::path clipCacheFolder() {
 
 std::shared_ptr<AudioClip> cachedClip(const std::string& name,
                                       const std::function<std::shared_ptr<AudioClip>()>& make) {
+  return cachedClip(self(), name, make);
+}
+
+std::shared_ptr<AudioClip> cachedClip(const std::filesystem::path& program, const std::string& name,
+                                      const std::function<std::shared_ptr<AudioClip>()>& make) {
   const std::filesystem::path folder = clipCacheFolder();
-  const std::filesystem::path program = self();
   const std::uint64_t build = buildKey(program);
   if (folder.empty() || build == 0 || !safeName(name)) return make();
-  // One file per program and clip: the game and its tests are different builds.
-  const std::filesystem::path file = folder / (program.filename().string() + "-" + name + ".pcm");
+  // One file per installed program and clip: the game and its tests are different builds, and so
+  // are two checkouts of the game side by side, which would otherwise make each other's clips
+  // again at every launch of the other.
+  char place[17];
+  std::snprintf(
+      place, sizeof place, "%016llx",
+      static_cast<unsigned long long>(std::hash<std::string>{}(program.parent_path().string())));
+  const std::filesystem::path file =
+      folder / (program.filename().string() + "-" + place + "-" + name + ".pcm");
   if (auto clip = read(file, name, build)) return clip;
   auto clip = make();
   if (clip) write(file, *clip, build);

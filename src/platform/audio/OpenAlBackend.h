@@ -8,6 +8,8 @@
 
 namespace sb {
 
+struct AlLibrary;
+
 // Voices on OpenAL Soft sources; each clip is uploaded once into a buffer shared by every voice
 // that plays it.
 class OpenAlBackend : public SoundBackend {
@@ -34,7 +36,8 @@ class OpenAlBackend : public SoundBackend {
   void prepare(const std::shared_ptr<const AudioClip>& clip) override { (void)bufferFor(clip); }
 
  private:
-  OpenAlBackend(void* device, void* context) : device_(device), context_(context) {
+  OpenAlBackend(const AlLibrary& al, void* device, void* context)
+      : al_(al), device_(device), context_(context) {
     voices_.reserve(kVoiceRoom);
     buffers_.reserve(kVoiceRoom);
   }
@@ -49,6 +52,7 @@ class OpenAlBackend : public SoundBackend {
     bool used = false;
     bool heldByApp = false;
   };
+  const AlLibrary& al_;
   void* device_;
   void* context_;
   std::vector<Voice> voices_;

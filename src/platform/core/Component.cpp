@@ -12,8 +12,10 @@ const Operations& Component::operations() const {
 }
 
 void Component::setEnabled(bool on) {
-  if (on && !enabled_ && created_ && !started_) world().startsMayRun();
+  if (on == enabled_) return;
+  if (on && created_ && !started_) world().startsMayRun();
   enabled_ = on;
+  world().hierarchyChanged();
 }
 
 void Component::invoke(std::string_view operation, float delay) {

@@ -23,7 +23,7 @@ void GameObject::refreshShown() {
   // Unchanged here means unchanged all the way down.
   if (shown == activeInHierarchy_) return;
   activeInHierarchy_ = shown;
-  if (!isDestroying()) world().shownChanged(*this);
+  world().shownChanged(*this);
   for (Transform* child : transform_.children()) child->gameObject().refreshShown();
 }
 

@@ -63,7 +63,12 @@ void World::create(Component& component) {
   component.createdOrder_ = createdCount_++;
   hierarchyChanged();
   live_.push_back({component.createdOrder_, &component});
-  for (auto& users : hookUsers_) users.push_back({component.createdOrder_, &component});
+  // A hook's list never holds more than the live list, so showing an object (which inserts its
+  // components again) finds room already made.
+  for (auto& users : hookUsers_) {
+    if (users.capacity() < live_.size()) users.reserve(live_.capacity());
+    users.push_back({component.createdOrder_, &component});
+  }
   setListed(component, true);
   pendingStart_.push_back(Ref<Component>(&component));
   startsDue_ = true;
@@ -96,9 +101,29 @@ void World::createPending() {
 }
 
 void World::shownChanged(GameObject& object) {
+  for (const auto& c : object.components_)
+    if (c->created_) setHookUser(*c, object.activeInHierarchy_);
+  if (object.isDestroying()) return;
   if (object.activeInHierarchy_) startsDue_ = true;
   for (const auto& c : object.components_)
     if (c->created_) setListed(*c, object.activeInHierarchy_ && !c->isDestroying());
+}
+
+void World::setHookUser(Component& component, bool shown) {
+  for (int which = 0; which < kFrameHooks; ++which) {
+    if (component.unusedHooks_ & (1u << which)) continue;
+    auto& users = hookUsers_[which];
+    auto at = std::lower_bound(users.begin(), users.end(), component.createdOrder_,
+                               [](const Slot& s, std::uint64_t order) { return s.order < order; });
+    // Hiding leaves a hole that keeps the component's place, so a walk under way stays put.
+    if (at != users.end() && at->order == component.createdOrder_) {
+      at->component = shown ? &component : nullptr;
+      hookHoles_ = hookHoles_ || !shown;
+    } else if (shown) {
+      users.insert(at, {component.createdOrder_, &component});
+      ++hookListsMoved_;
+    }
+  }
 }
 
 void World::countKind(const Component& component, bool created) {
@@ -172,14 +197,26 @@ template <class Hook>
 void World::runFrameHook(int which, Hook hook) {
   const auto bit = static_cast<std::uint8_t>(1u << which);
   auto& users = hookUsers_[which];
-  const std::size_t count = users.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  // Components created during the walk wait for the next frame; those shown during it run in
+  // their place, as they would have in a list of every component.
+  const std::uint64_t end = createdCount_;
+  std::uint64_t moved = hookListsMoved_;
+  for (std::size_t i = 0; i < users.size() && users[i].order < end; ++i) {
     Component* c = users[i].component;
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    const std::uint64_t order = users[i].order;
     hook(*c);
+    if (moved != hookListsMoved_) {
+      // Objects shown by the hook may have put components in before this one: find its place.
+      moved = hookListsMoved_;
+      i = static_cast<std::size_t>(
+          std::lower_bound(users.begin(), users.end(), order,
+                           [](const Slot& s, std::uint64_t o) { return s.order < o; }) -
+          users.begin());
+    }
     if (c->unusedHooks_ & bit) {
       users[i].component = nullptr;
-      liveHasHoles_ = true;
+      hookHoles_ = true;
     }
   }
 }
@@ -196,6 +233,8 @@ void World::dropFromLists(Component& component) {
   };
   drop(live_);
   for (auto& users : hookUsers_) drop(users);
+  // Gone from every hook: showing its object again while it is taken apart lists it nowhere.
+  component.unusedHooks_ = 0xF;
   std::replace(pendingCreate_.begin(), pendingCreate_.end(), &component,
                static_cast<Component*>(nullptr));
 }
@@ -322,14 +361,16 @@ void World::flushDestroyed() {
 }
 
 void World::closeHoles() {
-  if (!liveHasHoles_) return;
   auto close = [](std::vector<Slot>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Slot& s) { return !s.component; }),
                list.end());
   };
-  close(live_);
-  for (auto& users : hookUsers_) close(users);
-  liveHasHoles_ = false;
+  if (liveHasHoles_) close(live_);
+  if (liveHasHoles_ || hookHoles_) {
+    for (auto& users : hookUsers_) close(users);
+    ++hookListsMoved_;
+  }
+  liveHasHoles_ = hookHoles_ = false;
 }
 
 void World::destroyComponentNow(Component& component) {

@@ -122,8 +122,8 @@ class World {
   void hierarchyChanged() { ++hierarchyVersion_; }
   // A component may be able to run its first run now (it was enabled).
   void startsMayRun() { startsDue_ = true; }
-  // Moves on whenever an object is shown, hidden or re-parented or a component is created or
-  // destroyed: what a cached walk of the scene graph must look at again.
+  // Moves on whenever an object is shown, hidden or re-parented or a component is created,
+  // destroyed, enabled or disabled: what a cached walk of the scene graph must look at again.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void dispatchTrigger(GameObject& volume, GameObject& body, bool entered);
   const std::shared_ptr<HandleTable>& handleTable() const { return handles_; }
@@ -145,6 +145,8 @@ class World {
   template <class Hook>
   void runFrameHook(int which, Hook hook);
   void dropFromLists(Component& component);
+  // Puts a created component into the lists of the hooks it uses, or leaves a hole for it.
+  void setHookUser(Component& component, bool shown);
   void closeHoles();
   void flushDestroyed();
   void destroyNow(GameObject& object);
@@ -184,10 +186,14 @@ class World {
     Component* component;
   };
   std::vector<Slot> live_;
-  // Per frame hook (fixed update, update, late update, GUI): the created components that have
-  // not shown that their class leaves it empty, in creation order; holes until the flush.
+  // Per frame hook (fixed update, update, late update, GUI): the created components on shown
+  // objects that have not shown that their class leaves it empty, in creation order; holes
+  // (destroyed, hidden or found empty) until the flush. A pool's hidden stock is not walked.
   static constexpr int kFrameHooks = 4;
   std::vector<Slot> hookUsers_[kFrameHooks];
+  // Moves on whenever a hook's list shifts (an insertion, a compaction): a walk finds its place.
+  std::uint64_t hookListsMoved_ = 0;
+  bool hookHoles_ = false;
   std::vector<Component*> pendingCreate_;  // added while building, in attach order
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;

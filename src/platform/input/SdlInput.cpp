@@ -96,7 +96,7 @@ float stick(std::int16_t raw) {
 }  // namespace
 
 SdlInput::SdlInput() {
-  SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
   // Touches are read as fingers; the mouse events SDL makes from them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -104,7 +104,14 @@ SdlInput::SdlInput() {
 
 SdlInput::~SdlInput() {
   for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
-  SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void SdlInput::startControllers() {
+  if (controllersStarted_) return;
+  controllersStarted_ = true;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 int SdlInput::fingerId(std::int64_t sdlFinger, bool add) {

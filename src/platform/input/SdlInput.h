@@ -30,6 +30,10 @@ class SdlInput {
   WindowSignals poll(Input& input, Vec2 drawableSize, Vec2 pixelsPerPoint);
   // Blocks up to `ms` for the next event (while the game waits for focus).
   void wait(int ms);
+  // Game controllers are looked for from here on (SDL then reports each one already plugged in
+  // as added): a launch starts them after its first frame, which no press can reach, and saves
+  // the device scan before it.
+  void startControllers();
 
  private:
   int fingerId(std::int64_t sdlFinger, bool add);
@@ -38,6 +42,7 @@ class SdlInput {
   std::vector<void*> controllers_;
   bool leftTrigger_ = false;
   bool rightTrigger_ = false;
+  bool controllersStarted_ = false;
 };
 
 }  // namespace sb

@@ -13,6 +13,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Mesh.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/GroundMesh.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace sb {
@@ -62,6 +63,7 @@ struct MeshShape {
   std::shared_ptr<const Mesh> mesh;
   std::unique_ptr<btTriangleMesh> triangles;
   std::unique_ptr<btBvhTriangleMeshShape> shape;
+  GroundMesh ground;  // the same triangles, as the wheels sweep them
 };
 
 struct ColliderEntry {
@@ -118,15 +120,6 @@ struct LocalPose {
 };
 LocalPose poseRelativeTo(const Transform& transform, const Transform& ancestor);
 
-// A sphere swept from `from` to `to` against everything but the chassis, its own parts and
-// triggers, keeping only surfaces that face the chassis' up by at least `minUpDot`.
-struct SweepResult {
-  bool hit = false;
-  btScalar fraction = 1;
-  btVector3 point{0, 0, 0};
-  btVector3 normal{0, 1, 0};
-  const btCollisionObject* object = nullptr;
-};
 // What a wheel's sweep takes for ground: a surface facing the chassis' up closely enough, and
 // touched by the tyre's tread rather than its side.
 struct GroundCone {
@@ -138,10 +131,21 @@ struct GroundCone {
     return normal.dot(up) >= minUpDot && btFabs(normal.dot(axle)) <= maxAxleDot;
   }
 };
-// `candidates` is the sweep's working list, kept by the caller so that it keeps its room.
-SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                        btScalar radius, const btCollisionObject* chassis, const GroundCone& cone,
-                        std::vector<const btCollisionObject*>& candidates);
+// The solid shapes whose bounds meet the box, but the chassis, its own parts and triggers, in a
+// repeatable order: what a car's wheels may stand on this step. `ground` keeps its room.
+void groundNear(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                const btCollisionObject* chassis, std::vector<const btCollisionObject*>& ground);
+// A sphere swept from `from` to `to` against those of `ground` near its path, keeping only
+// surfaces the cone takes.
+struct SweepResult {
+  bool hit = false;
+  btScalar fraction = 1;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 1, 0};
+  const btCollisionObject* object = nullptr;
+};
+SweepResult sweepSphere(const std::vector<const btCollisionObject*>& ground, const btVector3& from,
+                        const btVector3& to, btScalar radius, const GroundCone& cone);
 
 struct WheelContact;  // one wheel's state within a step; WheelStep.cpp has it
 
@@ -153,7 +157,7 @@ struct WheelBuffers {
   std::vector<btVector3> mountsLocal, mounts;
   std::vector<float> shares;
   std::vector<WheelContact> contacts;
-  std::vector<const btCollisionObject*> candidates;
+  std::vector<const btCollisionObject*> ground;
 };
 
 // Wheels of one chassis; runs inside Bullet's pre-tick.
@@ -191,8 +195,8 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> awake;
   std::vector<physics::ColliderEntry*> awakeNext;
   std::uint64_t syncs = 0;
-  // The world's hierarchy version at the last sync: while it stands, nothing was hidden, so every
-  // awake collider is among the shown ones.
+  // The world's hierarchy version at the last sync: while it stands, nothing was shown, hidden,
+  // enabled or disabled, so the awake colliders are exactly the active ones.
   std::uint64_t syncedVersion = ~std::uint64_t{0};
   // Each wheel with the chassis above it, worked out again only when bodies, colliders or wheels
   // come or go or the scene graph changes shape (the world's hierarchy version).

@@ -188,6 +188,7 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
                                          toBt(m.positions[m.indices[i + 1]] * k.scale),
                                          toBt(m.positions[m.indices[i + 2]] * k.scale), false);
         shared->shape = std::make_unique<btBvhTriangleMeshShape>(shared->triangles.get(), true);
+        shared->ground = GroundMesh(m, k.scale);
         slot = shared;
         entry.meshShape = shared;
       }
@@ -409,18 +410,27 @@ void PhysicsWorld::Impl::syncBody(BodyEntry& entry) {
 void PhysicsWorld::Impl::sync(World* world) {
   ++syncs;
   awakeNext.clear();
+  // Visits each collider once a sync and keeps those left active, in the simulation or in a
+  // body's compound for the next.
   auto visit = [this](ColliderEntry& e) {
     if (e.syncedAt == syncs) return;
     e.syncedAt = syncs;
     syncCollider(e);
     if (e.active || e.inWorld || e.owner) awakeNext.push_back(&e);
   };
-  if (world && !membershipDirty) {
+  if (world && !membershipDirty && world->hierarchyVersion() == syncedVersion) {
+    // Nothing was shown, hidden, enabled, disabled, created or destroyed since the last step:
+    // the awake colliders are the active ones, in the order the last walk visited them, and one
+    // needs a look only if its fields changed or, outside a body, its transform moved.
+    for (ColliderEntry* e : awake)
+      if (!keyMatches(*e) || (!e->owner && e->component->transform().changeCount() != e->stamp))
+        syncCollider(*e);
+  } else if (world && !membershipDirty) {
     // In creation order, as the full walk goes; then those hidden since the last step.
     for (Collider& c : world->shown<Collider>())
       if (ColliderEntry* e = c.entry()) visit(*e);
-    if (world->hierarchyVersion() != syncedVersion)
-      for (ColliderEntry* e : awake) visit(*e);
+    for (ColliderEntry* e : awake) visit(*e);
+    awake.swap(awakeNext);
   } else {
     for (auto& c : colliders) visit(*c);
     // Room in Bullet's memory for every shape to be in its broadphase at once (a proxy and up
@@ -433,8 +443,8 @@ void PhysicsWorld::Impl::sync(World* world) {
     for (auto* list : {&awake, &awakeNext}) list->reserve(colliders.size());
     for (auto* list : {&overlaps, &overlapsNow}) list->reserve(colliders.size());
     triggerEvents.reserve(2 * colliders.size());
+    awake.swap(awakeNext);
   }
-  awake.swap(awakeNext);
   for (auto& b : bodies) {
     syncBody(*b);
     b->wheels.clear();

@@ -1,8 +1,8 @@
 // The wheels' ground sweep. Against triangle meshes (the road) the sphere is swept exactly, face,
-// edges and corners, over the triangles the mesh's tree reports near the path; that costs a
-// fraction of Bullet's general convex cast, which iterates towards each triangle. Boxes (the
-// road's straight, level stretches) are swept the same way over their faces. Any other shape
-// goes through Bullet's own cast.
+// edges and corners, over the triangles near the path; that costs a fraction of Bullet's general
+// convex cast, which iterates towards each triangle. Boxes (the road's straight, level
+// stretches) are swept the same way over their faces. Any other shape goes through Bullet's own
+// cast.
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,9 @@ namespace sb::physics {
 namespace {
 
 constexpr btScalar kEpsilon = btScalar(1e-9);
+// Triangles whose face the sphere misses wait until every face near the path is swept: the
+// nearest face hit then rules most of their edges and corners out at once.
+constexpr int kWaiting = 32;
 
 btVector3 closestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b,
                             const btVector3& c) {
@@ -51,14 +54,15 @@ bool sweepPoint(const btVector3& start, const btVector3& dir, btScalar r, const 
   return true;
 }
 
+// The same for the edge from `a` along `e` (`inverseLength2` = 1 / |e|², zero for no edge).
 bool sweepEdge(const btVector3& start, const btVector3& dir, btScalar r, const btVector3& a,
-               const btVector3& b, btScalar& t) {
-  const btVector3 e = b - a;
-  const btScalar ee = e.length2();
-  if (ee < kEpsilon) return false;
+               const btVector3& e, btScalar inverseLength2, btScalar& t) {
+  if (inverseLength2 == 0) return false;
   const btVector3 m = start - a;
-  const btVector3 dPerp = dir - e * (dir.dot(e) / ee);
-  const btVector3 mPerp = m - e * (m.dot(e) / ee);
+  const btScalar dirAlong = dir.dot(e) * inverseLength2;
+  const btScalar startAlong = m.dot(e) * inverseLength2;
+  const btVector3 dPerp = dir - e * dirAlong;
+  const btVector3 mPerp = m - e * startAlong;
   const btScalar qa = dPerp.length2();
   if (qa < kEpsilon) return false;  // running along the edge: its corners decide
   const btScalar qb = mPerp.dot(dPerp);
@@ -70,91 +74,82 @@ bool sweepEdge(const btVector3& start, const btVector3& dir, btScalar r, const b
     if (qc > 0) return false;
     hit = 0;
   }
-  const btScalar s = (m + dir * hit).dot(e) / ee;
+  const btScalar s = startAlong + dirAlong * hit;
   if (s < 0 || s > 1) return false;
   t = hit;
   return true;
 }
 
-// Earliest touch of the swept sphere with one triangle, within `limit`.
-bool sweepTriangle(const btVector3& start, const btVector3& dir, btScalar r, btScalar limit,
-                   const btVector3 tri[3], btScalar& t) {
-  btScalar best = limit;
-  bool found = false;
-  btVector3 n = (tri[1] - tri[0]).cross(tri[2] - tri[0]);
-  if (n.length2() < kEpsilon) return false;
-  n.normalize();
-  const btVector3 wound = n;  // the way the corners turn: what the inside test measures against
-  btScalar side = n.dot(start - tri[0]);
-  if (side < 0) {
-    n = -n;
-    side = -side;
-  }
-  const btScalar approach = -n.dot(dir);
-  // No part of the triangle is touched before the sphere comes within its radius of the plane:
-  // a triangle it never comes that near, or only after the nearest hit so far, is passed over.
-  if (side > r && (approach <= kEpsilon || (side - r) / approach > best)) return false;
-  if (approach > kEpsilon || side <= r) {
-    const btScalar hit = side <= r ? btScalar(0) : (side - r) / approach;
-    if (hit <= best) {
-      const btVector3 centre = start + dir * hit;
-      const btVector3 q = centre - n * n.dot(centre - tri[0]);
-      // Inside the triangle: the face is touched first.
-      const btVector3 c0 = (tri[1] - tri[0]).cross(q - tri[0]);
-      const btVector3 c1 = (tri[2] - tri[1]).cross(q - tri[1]);
-      const btVector3 c2 = (tri[0] - tri[2]).cross(q - tri[2]);
-      if (c0.dot(wound) >= 0 && c1.dot(wound) >= 0 && c2.dot(wound) >= 0) {
-        t = hit;
-        return true;
-      }
-    }
-  }
-  btScalar hit;
-  for (int i = 0; i < 3; ++i) {
-    if (sweepEdge(start, dir, r, tri[i], tri[(i + 1) % 3], hit) && hit < best) {
-      best = hit;
-      found = true;
-    }
-    if (sweepPoint(start, dir, r, tri[i], hit) && hit < best) {
-      best = hit;
-      found = true;
-    }
-  }
-  if (found) t = best;
-  return found;
-}
-
-class TriangleSweep : public btTriangleCallback {
+// One wheel's sphere swept over one shape, in the shape's own frame: the nearest touch whose
+// normal the ground cone takes.
+class GroundSweep {
  public:
-  TriangleSweep(const btVector3& start, const btVector3& dir, btScalar radius, btScalar length,
-                const GroundCone& cone, bool frontOnly)
-      : start_(start),
-        dir_(dir),
-        radius_(radius),
-        best_(length),
-        cone_(cone),
-        frontOnly_(frontOnly) {}
+  GroundSweep(const btVector3& start, const btVector3& dir, btScalar radius, btScalar length,
+              const GroundCone& cone)
+      : start_(start), dir_(dir), radius_(radius), best_(length), cone_(cone) {}
 
-  void processTriangle(btVector3* triangle, int, int) override {
-    // A road is ground only on the side it faces: a wheel under it is not standing on it.
-    if (frontOnly_ &&
-        (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]).dot(start_ - triangle[0]) < 0)
-      return;
-    btScalar t;
-    if (!sweepTriangle(start_, dir_, radius_, best_, triangle, t) || t > best_) return;
-    const btVector3 centre = start_ + dir_ * t;
-    const btVector3 point = closestOnTriangle(centre, triangle[0], triangle[1], triangle[2]);
-    btVector3 normal = centre - point;
-    if (normal.length2() < kEpsilon) {
-      normal = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
-      if (normal.dot(-dir_) < 0) normal = -normal;
+  // A road is ground only on the side it faces: a wheel under it is not standing on it.
+  void mesh(const GroundMesh& ground, const btVector3& lo, const btVector3& hi) {
+    const GroundTriangle* waiting[kWaiting];
+    btScalar planeAt[kWaiting];
+    int count = 0;
+    ground.query(lo, hi, [&](const GroundTriangle& tri) {
+      btScalar t;
+      if (!reachPlane(tri.normal.dot(start_ - tri.corner[0]), -tri.normal.dot(dir_), t)) return;
+      const btVector3 centre = start_ + dir_ * t;
+      if (tri.inward[0].dot(centre - tri.corner[0]) >= 0 &&
+          tri.inward[1].dot(centre - tri.corner[1]) >= 0 &&
+          tri.inward[2].dot(centre - tri.corner[2]) >= 0) {
+        offer(t, centre - tri.normal * tri.normal.dot(centre - tri.corner[0]), tri.normal);
+      } else if (count < kWaiting) {
+        waiting[count] = &tri;
+        planeAt[count++] = t;
+      } else {
+        rims(tri);
+      }
+    });
+    // No part of a triangle is touched before the sphere comes within its radius of its plane.
+    for (int i = 0; i < count; ++i)
+      if (planeAt[i] < best_) rims(*waiting[i]);
+  }
+
+  // A box is ground from outside only, on the faces the sphere starts in front of: over a road's
+  // box, its top alone. A sweep that starts inside (an upturned car's wheel does, a tyre's
+  // radius below its mount) finds no ground in it. A face missed is swept as the two triangles
+  // a mesh of the same surface would have, so that a wheel at a box's rim meets it as it would
+  // meet the mesh's.
+  void box(const btVector3& half) {
+    struct Face {
+      int axis, u, v;
+      btScalar sign;
+      int corners[4];
+    };
+    // Corner i has bit 0 for +x, 1 for +y, 2 for +z. The top first, as it is met most.
+    static constexpr Face kFaces[6] = {{1, 2, 0, 1, {2, 3, 7, 6}}, {1, 2, 0, -1, {0, 4, 5, 1}},
+                                       {0, 1, 2, 1, {1, 5, 7, 3}}, {0, 1, 2, -1, {0, 2, 6, 4}},
+                                       {2, 0, 1, 1, {4, 6, 7, 5}}, {2, 0, 1, -1, {0, 1, 3, 2}}};
+    for (const Face& f : kFaces) {
+      btScalar t;
+      if (!reachPlane(start_[f.axis] * f.sign - half[f.axis], -dir_[f.axis] * f.sign, t)) continue;
+      const btVector3 centre = start_ + dir_ * t;
+      btVector3 normal(0, 0, 0);
+      normal[f.axis] = f.sign;
+      if (std::fabs(centre[f.u]) <= half[f.u] && std::fabs(centre[f.v]) <= half[f.v]) {
+        btVector3 onFace = centre;
+        onFace[f.axis] = half[f.axis] * f.sign;
+        offer(t, onFace, normal);
+        continue;
+      }
+      btVector3 corner[4];
+      for (int k = 0; k < 4; ++k) {
+        const int i = f.corners[k];
+        corner[k] = btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
+                              i & 4 ? half.z() : -half.z());
+      }
+      for (const GroundTriangle& tri : {GroundTriangle(corner[0], corner[1], corner[2], normal),
+                                        GroundTriangle(corner[0], corner[2], corner[3], normal)})
+        rims(tri);
     }
-    normal.normalize();
-    if (!cone_.accepts(normal)) return;
-    best_ = t;
-    point_ = point;
-    normal_ = normal;
-    found_ = true;
   }
 
   bool found() const { return found_; }
@@ -163,40 +158,68 @@ class TriangleSweep : public btTriangleCallback {
   const btVector3& normal() const { return normal_; }
 
  private:
+  // When the sphere, `side` in front of a plane and closing on it at `approach` per unit of
+  // path, first comes within its radius of it, if that is no later than the nearest hit so far.
+  bool reachPlane(btScalar side, btScalar approach, btScalar& t) const {
+    if (side < 0) return false;
+    t = 0;
+    if (side <= radius_) return true;
+    if (approach <= kEpsilon) return false;
+    t = (side - radius_) / approach;
+    return t <= best_;
+  }
+
+  // A triangle whose face the sphere misses is first touched at an edge or a corner.
+  void rims(const GroundTriangle& tri) {
+    btVector3 lo = start_, hi = start_ + dir_ * best_;
+    lo.setMin(hi);
+    hi.setMax(start_);
+    const btVector3 grow(radius_, radius_, radius_);
+    if (!boundsMeet(lo - grow, hi + grow, tri.lo, tri.hi)) return;
+    btScalar nearest = best_;
+    bool found = false;
+    for (int k = 0; k < 3; ++k) {
+      btScalar hit;
+      if (sweepEdge(start_, dir_, radius_, tri.corner[k], tri.edge[k], tri.edgeInverseLength2[k],
+                    hit) &&
+          hit < nearest) {
+        nearest = hit;
+        found = true;
+      }
+      if (sweepPoint(start_, dir_, radius_, tri.corner[k], hit) && hit < nearest) {
+        nearest = hit;
+        found = true;
+      }
+    }
+    if (!found) return;
+    const btVector3 touching = start_ + dir_ * nearest;
+    offerTouch(nearest, touching,
+               closestOnTriangle(touching, tri.corner[0], tri.corner[1], tri.corner[2]),
+               tri.normal);
+  }
+
+  // A touch at `point` with the sphere's centre at `touching`: the normal runs from the one to
+  // the other, or is the face's where they meet.
+  void offerTouch(btScalar t, const btVector3& touching, const btVector3& point,
+                  const btVector3& face) {
+    btVector3 normal = touching - point;
+    offer(t, point, normal.length2() < kEpsilon ? face : normal.normalized());
+  }
+
+  void offer(btScalar t, const btVector3& point, const btVector3& normal) {
+    if (t > best_ || !cone_.accepts(normal)) return;
+    best_ = t;
+    point_ = point;
+    normal_ = normal;
+    found_ = true;
+  }
+
   btVector3 start_, dir_;
   btScalar radius_, best_;
   GroundCone cone_;
-  bool frontOnly_;
   btVector3 point_{0, 0, 0}, normal_{0, 1, 0};
   bool found_ = false;
 };
-
-// A box is swept as the triangles of its faces: its top is then met exactly where a flat stretch
-// of triangle mesh would have been, edges and corners included. Only the faces the sphere starts
-// in front of are swept: over a road's box, the top alone. As with a road mesh, a face is ground
-// only from outside; a wheel's sweep that starts inside the box (an upturned car's does, a
-// tyre's radius below its mount) finds no ground in it.
-void sweepBox(const btVector3& half, const btVector3& start, TriangleSweep& sweep) {
-  btVector3 corner[8];
-  for (int i = 0; i < 8; ++i)
-    corner[i] = btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
-                          i & 4 ? half.z() : -half.z());
-  struct Face {
-    int axis, sign, corners[4];
-  };
-  // The top (+y) first, as it is met most.
-  static constexpr Face kFaces[6] = {{1, 1, {2, 3, 7, 6}}, {1, -1, {0, 4, 5, 1}},
-                                     {0, 1, {1, 5, 7, 3}}, {0, -1, {0, 2, 6, 4}},
-                                     {2, 1, {4, 6, 7, 5}}, {2, -1, {0, 1, 3, 2}}};
-  for (const Face& f : kFaces) {
-    if (start[f.axis] * static_cast<btScalar>(f.sign) < half[f.axis]) continue;
-    const int* c = f.corners;
-    btVector3 first[3] = {corner[c[0]], corner[c[1]], corner[c[2]]};
-    btVector3 second[3] = {corner[c[0]], corner[c[2]], corner[c[3]]};
-    sweep.processTriangle(first, 0, 0);
-    sweep.processTriangle(second, 0, 0);
-  }
-}
 
 struct ConvexFallback : btCollisionWorld::ClosestConvexResultCallback {
   ConvexFallback(const btVector3& from, const btVector3& to, const GroundCone& groundCone)
@@ -234,9 +257,19 @@ class Candidates : public btBroadphaseAabbCallback {
 
 }  // namespace
 
-SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                        btScalar radius, const btCollisionObject* chassis, const GroundCone& cone,
-                        std::vector<const btCollisionObject*>& candidateList) {
+void groundNear(btCollisionWorld& world, const btVector3& lo, const btVector3& hi,
+                const btCollisionObject* chassis, std::vector<const btCollisionObject*>& ground) {
+  Candidates candidates(chassis, ground);
+  world.getBroadphase()->aabbTest(lo, hi, candidates);
+  // The broadphase's order depends on its tree; sort so the earliest of equal hits is repeatable.
+  std::sort(ground.begin(), ground.end(),
+            [](const btCollisionObject* a, const btCollisionObject* b) {
+              return a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId;
+            });
+}
+
+SweepResult sweepSphere(const std::vector<const btCollisionObject*>& ground, const btVector3& from,
+                        const btVector3& to, btScalar radius, const GroundCone& cone) {
   SweepResult result;
   const btVector3 path = to - from;
   const btScalar length = path.length();
@@ -247,38 +280,36 @@ SweepResult sweepSphere(btCollisionWorld& world, const btVector3& from, const bt
   lo.setMin(to);
   hi.setMax(to);
   const btVector3 grow(radius, radius, radius);
-  Candidates candidates(chassis, candidateList);
-  world.getBroadphase()->aabbTest(lo - grow, hi + grow, candidates);
-  // The broadphase's order depends on its tree; sort so the earliest of equal hits is repeatable.
-  std::sort(candidates.objects.begin(), candidates.objects.end(),
-            [](const btCollisionObject* a, const btCollisionObject* b) {
-              return a->getBroadphaseHandle()->m_uniqueId < b->getBroadphaseHandle()->m_uniqueId;
-            });
+  lo -= grow;
+  hi += grow;
 
   btScalar best = length;
-  for (const btCollisionObject* object : candidates.objects) {
+  for (const btCollisionObject* object : ground) {
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!boundsMeet(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
     const btCollisionShape* shape = object->getCollisionShape();
     const btTransform& pose = object->getWorldTransform();
     const int type = shape->getShapeType();
-    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == BOX_SHAPE_PROXYTYPE) {
-      const btTransform inverse = pose.inverse();
-      const btVector3 localFrom = inverse * from;
-      const btVector3 localDir = pose.getBasis().transpose() * dir;
+    const MeshShape* mesh = nullptr;
+    if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+      const ObjectTag* tag = tagOf(object);
+      if (tag->collider) mesh = tag->collider->meshShape.get();
+    }
+    if (mesh || type == BOX_SHAPE_PROXYTYPE) {
       const btMatrix3x3 toLocal = pose.getBasis().transpose();
+      const btVector3 localFrom = toLocal * (from - pose.getOrigin());
+      const btVector3 localDir = toLocal * dir;
       const GroundCone localCone{toLocal * cone.up, cone.minUpDot, toLocal * cone.axle,
                                  cone.maxAxleDot};
-      TriangleSweep sweep(localFrom, localDir, radius, best, localCone,
-                          type == TRIANGLE_MESH_SHAPE_PROXYTYPE);
-      if (type == BOX_SHAPE_PROXYTYPE) {
-        sweepBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), localFrom,
-                 sweep);
-      } else {
+      GroundSweep sweep(localFrom, localDir, radius, best, localCone);
+      if (mesh) {
         btVector3 localLo = localFrom, localHi = localLo;
-        const btVector3 localTo = inverse * to;
+        const btVector3 localTo = localFrom + localDir * length;
         localLo.setMin(localTo);
         localHi.setMax(localTo);
-        static_cast<const btConcaveShape*>(shape)->processAllTriangles(&sweep, localLo - grow,
-                                                                       localHi + grow);
+        sweep.mesh(mesh->ground, localLo - grow, localHi + grow);
+      } else {
+        sweep.box(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
       }
       if (sweep.found() && sweep.distance() < best) {
         best = sweep.distance();

@@ -128,7 +128,19 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
   }
   sprungShares(mountsLocal, shares);
 
-  // 1. Ground sweeps.
+  // 1. Ground sweeps, over what the broadphase finds near all the car's wheels at once.
+  btVector3 lo = mounts[0], hi = lo;
+  for (std::size_t i = 0; i < n; ++i) {
+    const WheelCollider& w = *body.wheels[i];
+    const float radius = std::max(w.radius, 0.01f);
+    const btVector3 grow(radius, radius, radius);
+    for (const btVector3& end :
+         {mounts[i] + up * radius, mounts[i] - up * std::max(w.suspensionDistance, 0.0f)}) {
+      lo.setMin(end - grow);
+      hi.setMax(end + grow);
+    }
+  }
+  groundNear(world, lo, hi, &chassis, buffers.ground);
   contacts.assign(n, WheelContact{});
   int grounded = 0;
   btVector3 normalSum(0, 0, 0);
@@ -145,8 +157,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     const float steer = w.steerAngle * std::numbers::pi_v<float> / 180.0f;
     const btVector3 axle = basis * btVector3(std::cos(steer), 0.0f, -std::sin(steer));
     const GroundCone cone{up, kSteepestRoadCos, axle, kWidestTreadSin};
-    const SweepResult sweep =
-        sweepSphere(world, from, to, radius, &chassis, cone, buffers.candidates);
+    const SweepResult sweep = sweepSphere(buffers.ground, from, to, radius, cone);
     c.state.grounded = sweep.hit;
     if (!c.state.grounded) {
       c.state.extension = travel;

@@ -242,9 +242,9 @@ const GlRenderer::GpuTexture& GlRenderer::spriteFor(const std::shared_ptr<const 
   ++stats_.uploads;
   GpuTexture gpu;
   gpu.owner = sprite;
-  gpu.texture = uploadTexture(*sprite);
-  gpu.width = sprite->width;
-  gpu.height = sprite->height;
+  gpu.texture = uploadTexture(sprite->pixels());
+  gpu.width = sprite->width();
+  gpu.height = sprite->height();
   gpu.lastUsed = frame_;
   return sprites_[sprite.get()] = gpu;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -37,15 +38,13 @@ class ParticleSystem : public WorldSystem {
   static constexpr std::size_t kPuffs = 1024;
   static constexpr std::size_t kStrips = 768;
 
-  ParticleSystem();
-
   void emit(const Particle& p);
   // Live particles, puffs first; dead slots are skipped.
   template <class F>
   void forEachLive(F&& f) const {
-    for (const Particle& p : puffs_)
+    for (const Particle& p : puffs_.slots)
       if (p.age < p.life) f(p);
-    for (const Particle& p : strips_)
+    for (const Particle& p : strips_.slots)
       if (p.age < p.life) f(p);
   }
   std::size_t liveCount() const;
@@ -56,8 +55,17 @@ class ParticleSystem : public WorldSystem {
   void beforeSceneLoad(World&) override { clear(); }
 
  private:
-  std::vector<Particle> puffs_, strips_;
-  std::size_t nextPuff_ = 0, nextStrip_ = 0;
+  struct Pool {
+    explicit Pool(std::size_t size);
+    void advance(float dt);
+    std::vector<Particle> slots;
+    // The slots that may be live, in no order: a pool is mostly dead slots (a few dozen puffs
+    // and strips live at a time), which a frame need not look at.
+    std::vector<std::uint32_t> live;
+    std::vector<bool> listed;  // by slot: on `live`
+    std::size_t next = 0;
+  };
+  Pool puffs_{kPuffs}, strips_{kStrips};
 };
 
 }  // namespace sb

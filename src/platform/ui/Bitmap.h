@@ -26,7 +26,4 @@ struct Bitmap {
   }
 };
 
-// A picture for image widgets, made in code; shared between the widgets that show it.
-using Sprite = Bitmap;
-
 }  // namespace sb

@@ -31,10 +31,6 @@ GameObject* parentOf(const GameObject& o) {
   return p ? &p->gameObject() : nullptr;
 }
 
-bool isWidget(const Component& c) {
-  return c.listKind() == typeSlot<Image>() || c.listKind() == typeSlot<Text>();
-}
-
 }  // namespace
 
 Vec2 CanvasSystem::wantedScreen(const World& world) const {
@@ -63,22 +59,33 @@ void CanvasSystem::layout(World& world) {
 
 void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip, float scale) {
   if (!object.activeSelf() || object.isDestroying()) return;
+  // One walk over the components: the first grid and list as getComponent finds them (made or
+  // not), and the made ones' rectangles.
+  GridLayout* grid = nullptr;
+  VerticalList* list = nullptr;
   for (const auto& c : object.components()) {
+    const int kind = c->listKind();
+    if (kind == kinds_.grid) {
+      if (!grid) grid = static_cast<GridLayout*>(c.get());
+      continue;
+    }
+    if (kind == kinds_.list) {
+      if (!list) list = static_cast<VerticalList*>(c.get());
+      continue;
+    }
     if (!c->created()) continue;
-    if (c->listKind() == typeSlot<RectLayout>()) {
+    if (kind == kinds_.layout) {
       static_cast<RectLayout&>(*c).rect = rect;
-    } else if (isWidget(*c)) {
+    } else if (kind == kinds_.image || kind == kinds_.text) {
       auto& widget = static_cast<Widget&>(*c);
       widget.rect = rect;
       widget.clip = clip;
       if (widget.enabled()) order_.push_back(&widget);
-    } else if (c->listKind() == typeSlot<KeyBinding>() && c->enabled()) {
+    } else if (kind == kinds_.key && c->enabled()) {
       keyed_.push_back(&static_cast<KeyBinding&>(*c));
     }
   }
 
-  auto* grid = object.getComponent<GridLayout>();
-  auto* list = object.getComponent<VerticalList>();
   if (grid && grid->columns > 0) {
     int cell = 0;
     for (Transform* t : object.transform().children()) {
@@ -106,7 +113,7 @@ void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip,
       if (!child.activeSelf()) continue;
       if (!first) y += list->spacing;
       first = false;
-      const auto* own = child.getComponent<RectLayout>();
+      const auto* own = layoutOf(child);
       const float height = own ? own->size.y : 50.0f;
       const Rect row{{rect.min.x + list->padding * scale, rect.min.y + (y - list->scroll) * scale},
                      {rect.size.x - 2.0f * list->padding * scale, height * scale}};
@@ -118,9 +125,17 @@ void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip,
   }
   for (Transform* t : object.transform().children()) {
     GameObject& child = t->gameObject();
-    const auto* own = child.getComponent<RectLayout>();
+    // A hidden child is not laid out: its layout's place is not needed.
+    if (!child.activeSelf()) continue;
+    const auto* own = layoutOf(child);
     visit(child, own ? own->place(rect, scale) : rect, clip, scale);
   }
+}
+
+RectLayout* CanvasSystem::layoutOf(const GameObject& object) const {
+  for (const auto& c : object.components())
+    if (c->listKind() == kinds_.layout) return static_cast<RectLayout*>(c.get());
+  return nullptr;
 }
 
 Rect CanvasSystem::rectOf(const GameObject& object) const {
@@ -298,7 +313,10 @@ void CanvasSystem::render(World& world) {
       item.clip = image->clip;
       item.color = image->color;
       item.sprite = image->sprite;
-      item.turnDegrees = toEulerDegrees(image->transform().rotation()).z;
+      // Nearly every widget stands upright: its turn is worked out once.
+      static const float upright = toEulerDegrees(kIdentity).z;
+      const Quat turn = image->transform().rotation();
+      item.turnDegrees = turn == kIdentity ? upright : toEulerDegrees(turn).z;
       items_.push_back(item);
     } else {
       auto* text = static_cast<Text*>(widget);

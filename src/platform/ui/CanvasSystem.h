@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeSlot.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 #include "platform/ui/GuiStyle.h"
@@ -18,8 +19,11 @@ namespace sb {
 
 class Canvas;
 class GameObject;
+class GridLayout;
 class Image;
 class KeyBinding;
+class RectLayout;
+class Text;
 class VerticalList;
 class Widget;
 
@@ -67,6 +71,8 @@ class CanvasSystem : public WorldSystem {
 
   Vec2 wantedScreen(const World& world) const;
   void visit(GameObject& object, const Rect& rect, const Rect& clip, float scale);
+  // The object's first RectLayout, as getComponent finds it.
+  RectLayout* layoutOf(const GameObject& object) const;
   // True when a press landed on a touch target.
   bool route(const PointerEvent& event);
   void routeKeys(const Input& input);
@@ -75,6 +81,16 @@ class CanvasSystem : public WorldSystem {
   void send(GameObject& target, const PointerEvent& event, bool down, bool inside);
   Image* hit(Vec2 at) const;
 
+  // The list kinds the layout tells apart, looked up once.
+  struct Kinds {
+    int layout = typeSlot<RectLayout>();
+    int grid = typeSlot<GridLayout>();
+    int list = typeSlot<VerticalList>();
+    int image = typeSlot<Image>();
+    int text = typeSlot<Text>();
+    int key = typeSlot<KeyBinding>();
+  };
+  const Kinds kinds_;
   Vec2 screen_{1280.0f, 720.0f};
   bool pinned_ = false;
   std::uint64_t laidOutVersion_ = ~std::uint64_t{0};

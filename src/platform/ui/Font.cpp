@@ -1,7 +1,6 @@
 #include "platform/ui/Font.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "platform/ui/TtfLibrary.h"
 
 namespace sb {
 namespace {
@@ -38,8 +39,10 @@ std::string findFont() {
 Font::Font() { line_.reserve(128); }
 
 Font::~Font() {
-  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
-  if (ttfStarted_) TTF_Quit();
+  if (!ttfStarted_) return;
+  const TtfLibrary* ttf = ttfLibrary();
+  for (auto& [size, font] : sizes_) ttf->closeFont(font);
+  ttf->quit();
 }
 
 bool Font::available() {
@@ -50,14 +53,17 @@ bool Font::available() {
       std::fprintf(stderr,
                    "switchback: no font found (DejaVuSans.ttf; install fonts-dejavu-core or set "
                    "SWITCHBACK_FONT); text is not drawn\n");
-    else if (TTF_Init() == 0) {
+    else if (const char* why = nullptr; !ttfLibrary(&why)) {
+      std::fprintf(stderr, "switchback: %s; text is not drawn\n", why);
+      path_.clear();
+    } else if (ttfLibrary()->init() == 0) {
       ttfStarted_ = true;
       const std::filesystem::path regular(path_);
       const auto bold = regular.parent_path() / (regular.stem().string() + "-Bold.ttf");
       if (std::filesystem::exists(bold)) boldPath_ = bold.string();
     } else {
       std::fprintf(stderr, "switchback: SDL_ttf failed to start (%s); text is not drawn\n",
-                   TTF_GetError());
+                   SDL_GetError());
       path_.clear();
     }
   }
@@ -69,8 +75,9 @@ TTF_Font* Font::sized(int pixelSize, bool bold) {
   auto it = sizes_.find(key);
   if (it != sizes_.end()) return it->second;
   const bool ownFace = bold && !boldPath_.empty();
-  TTF_Font* font = TTF_OpenFont(ownFace ? boldPath_.c_str() : path_.c_str(), pixelSize);
-  if (font && bold && !ownFace) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  const TtfLibrary* ttf = ttfLibrary();
+  TTF_Font* font = ttf->openFont(ownFace ? boldPath_.c_str() : path_.c_str(), pixelSize);
+  if (font && bold && !ownFace) ttf->setFontStyle(font, TTF_STYLE_BOLD);
   sizes_[key] = font;
   return font;
 }
@@ -91,7 +98,8 @@ void Font::render(std::string_view text, int pixelSize, bool bold, Bitmap& out) 
   lines.clear();
   int width = 0;
   int height = 0;
-  const int lineHeight = TTF_FontLineSkip(font);
+  const TtfLibrary* ttf = ttfLibrary();
+  const int lineHeight = ttf->lineSkip(font);
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -99,7 +107,7 @@ void Font::render(std::string_view text, int pixelSize, bool bold, Bitmap& out) 
     line.assign(text.substr(start, end - start));
     SDL_Surface* s = nullptr;
     if (!line.empty()) {
-      SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* raw = ttf->renderBlended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
       if (raw) {
         s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(raw);

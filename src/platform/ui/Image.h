@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Widget.h"
 
 namespace sb {

@@ -13,7 +13,19 @@ float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }  // namespace
 
 SpritePainter::SpritePainter(int width, int height)
-    : sprite_(std::make_shared<Sprite>(std::max(width, 1), std::max(height, 1))) {}
+    : sprite_(std::make_shared<Sprite>(std::max(width, 1), std::max(height, 1))),
+      picture_(&sprite_->pixels()) {}
+
+SpritePainter::SpritePainter(Bitmap& picture) : picture_(&picture) {}
+
+std::shared_ptr<const Sprite> paintedSprite(int width, int height,
+                                            std::function<void(SpritePainter&)> paint) {
+  return std::make_shared<Sprite>(std::max(width, 1), std::max(height, 1),
+                                  [paint = std::move(paint)](Bitmap& picture) {
+                                    SpritePainter painter(picture);
+                                    paint(painter);
+                                  });
+}
 
 // A covered pixel's new value depends only on its old one, and a tile under a coat is mostly one
 // colour: each new colour is worked out once.
@@ -23,7 +35,7 @@ void SpritePainter::coatCovered(int x0, int x1, int y0, int y1, Coat& coat) {
   bool known = false;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      std::uint8_t* p = sprite_->at(x, y);
+      std::uint8_t* p = picture_->at(x, y);
       if (known && std::equal(before.begin(), before.end(), p)) {
         std::copy(after.begin(), after.end(), p);
         continue;
@@ -59,15 +71,15 @@ void SpritePainter::sweep(const Distance& shape, Coat& coat, int x0, int x1, int
     return;
   }
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) coat(sprite_->at(x, y), coverage(shape({x + 0.5f, y + 0.5f})));
+    for (int x = x0; x < x1; ++x) coat(picture_->at(x, y), coverage(shape({x + 0.5f, y + 0.5f})));
 }
 
 template <class Coat>
 void SpritePainter::sweep(const Distance& shape, Coat coat) {
-  for (int y = 0; y < sprite_->height; y += kBlock)
-    for (int x = 0; x < sprite_->width; x += kBlock)
-      sweep(shape, coat, x, std::min(x + kBlock, sprite_->width), y,
-            std::min(y + kBlock, sprite_->height));
+  for (int y = 0; y < picture_->height; y += kBlock)
+    for (int x = 0; x < picture_->width; x += kBlock)
+      sweep(shape, coat, x, std::min(x + kBlock, picture_->width), y,
+            std::min(y + kBlock, picture_->height));
 }
 
 SpritePainter& SpritePainter::fill(const Distance& shape, Vec4 color) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Bitmap.h"
+#include "platform/ui/Sprite.h"
 
 namespace sb {
 
@@ -18,7 +18,10 @@ class SpritePainter {
  public:
   using Distance = std::function<float(Vec2)>;
 
+  // A sprite of its own, clear, for done().
   SpritePainter(int width, int height);
+  // Paints over `picture` (a sprite's recipe is given one).
+  explicit SpritePainter(Bitmap& picture);
 
   // Lays `color` (straight alpha) over the picture inside `shape`.
   SpritePainter& fill(const Distance& shape, Vec4 color);
@@ -30,8 +33,8 @@ class SpritePainter {
                       const std::function<void(std::uint8_t*, float)>& paint);
   std::shared_ptr<const Sprite> done() { return sprite_; }
 
-  int width() const { return sprite_->width; }
-  int height() const { return sprite_->height; }
+  int width() const { return picture_->width; }
+  int height() const { return picture_->height; }
 
  private:
   static constexpr int kBlock = 32;
@@ -47,8 +50,14 @@ class SpritePainter {
   template <class Coat>
   void coatCovered(int x0, int x1, int y0, int y1, Coat& coat);
 
-  std::shared_ptr<Sprite> sprite_;
+  std::shared_ptr<Sprite> sprite_;  // only when painting one of its own
+  Bitmap* picture_;
 };
+
+// A sprite that `paint` paints when its pixels are first needed (see Sprite): a launch builds
+// its scenes' sprites without painting them.
+std::shared_ptr<const Sprite> paintedSprite(int width, int height,
+                                            std::function<void(SpritePainter&)> paint);
 
 // Distances of a few shapes, to combine with std::min (union) and std::max (intersection).
 namespace shapes {

@@ -12,15 +12,15 @@ namespace {
 // Fills a white bitmap whose alpha is the shape's coverage, from a signed distance (negative
 // inside, in pixels) sampled at pixel centres; one pixel of blend keeps edges smooth. Clear pixels
 // are white too, so that filtering at the edge never darkens it.
-std::shared_ptr<const Sprite> shape(int w, int h, const std::function<float(float, float)>& dist) {
-  SpritePainter painter(w, h);
-  painter.coat([](Vec2) { return -1e9f; },
-               [](std::uint8_t* p, float) { p[0] = p[1] = p[2] = 255; });
-  painter.coat([&](Vec2 p) { return dist(p.x, p.y); },
-               [](std::uint8_t* p, float covered) {
-                 p[3] = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
-               });
-  return painter.done();
+std::shared_ptr<const Sprite> shape(int w, int h, std::function<float(float, float)> dist) {
+  return paintedSprite(w, h, [dist = std::move(dist)](SpritePainter& painter) {
+    painter.coat([](Vec2) { return -1e9f; },
+                 [](std::uint8_t* p, float) { p[0] = p[1] = p[2] = 255; });
+    painter.coat([&](Vec2 p) { return dist(p.x, p.y); },
+                 [](std::uint8_t* p, float covered) {
+                   p[3] = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
+                 });
+  });
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Bitmap.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/Sprite.h"
 
 namespace sb {
 

@@ -29,10 +29,20 @@ struct OwnCache {
   }
 };
 
-TEST(ClipCache, MadeOnceThenReadBackAndMadeAgainWhenTheFileIsDamaged) {
-  OwnCache cache;
+std::filesystem::path onlyFile(const std::filesystem::path& folder) {
+  std::filesystem::path found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) {
+      EXPECT_TRUE(found.empty()) << "one file for one clip: " << entry.path();
+      found = entry.path();
+    }
+  return found;
+}
+
+// A clip maker that counts its calls.
+struct Tone {
   int made = 0;
-  auto make = [&made] {
+  std::shared_ptr<sb::AudioClip> operator()() {
     ++made;
     auto clip = std::make_shared<sb::AudioClip>();
     clip->name = "Tone";
@@ -41,7 +51,14 @@ TEST(ClipCache, MadeOnceThenReadBackAndMadeAgainWhenTheFileIsDamaged) {
     for (int i = 0; i < 1000; ++i)
       clip->samples.push_back(static_cast<std::int16_t>(i * 31 - 9000));
     return clip;
-  };
+  }
+};
+
+TEST(ClipCache, MadeOnceThenReadBackAndMadeAgainWhenTheFileIsDamaged) {
+  OwnCache cache;
+  Tone tone;
+  int& made = tone.made;
+  auto make = [&tone] { return tone(); };
   const auto first = sb::cachedClip("Tone", make);
   const auto again = sb::cachedClip("Tone", make);
   EXPECT_EQ(made, 1);
@@ -51,9 +68,7 @@ TEST(ClipCache, MadeOnceThenReadBackAndMadeAgainWhenTheFileIsDamaged) {
   EXPECT_EQ(again->channels, 2);
   EXPECT_EQ(again->name, "Tone");
 
-  const std::filesystem::path file =
-      sb::clipCacheFolder() /
-      (std::filesystem::read_symlink("/proc/self/exe").filename().string() + "-Tone.pcm");
+  const std::filesystem::path file = onlyFile(sb::clipCacheFolder());
   ASSERT_TRUE(std::filesystem::exists(file));
   std::filesystem::resize_file(file, std::filesystem::file_size(file) - 2);  // cut short
   EXPECT_EQ(sb::cachedClip("Tone", make)->samples, first->samples);
@@ -68,6 +83,27 @@ TEST(ClipCache, MadeOnceThenReadBackAndMadeAgainWhenTheFileIsDamaged) {
   EXPECT_EQ(made, 4) << "a name that is not a plain file name is never cached";
   for (const auto& entry : std::filesystem::directory_iterator(cache.folder))
     EXPECT_TRUE(entry.is_directory()) << "nothing written beside the clips: " << entry.path();
+}
+
+// Two builds of the game installed side by side (two checkouts, a release beside a build of
+// one's own) are launched in turns: each keeps its own clips instead of making the other's again.
+TEST(ClipCache, TwoCopiesOfTheProgramKeepTheirOwnClips) {
+  OwnCache cache;
+  const std::filesystem::path first = cache.home / "one" / "switchback";
+  const std::filesystem::path second = cache.home / "two" / "switchback";
+  for (const auto& program : {first, second})
+    std::filesystem::create_directories(program.parent_path());
+  std::ofstream(first, std::ios::binary) << "one build";
+  std::ofstream(second, std::ios::binary) << "another build";
+  Tone firstTone, secondTone;
+  auto makeFirst = [&firstTone] { return firstTone(); };
+  auto makeSecond = [&secondTone] { return secondTone(); };
+  for (int launch = 0; launch < 3; ++launch) {
+    ASSERT_TRUE(sb::cachedClip(first, "Tone", makeFirst));
+    ASSERT_TRUE(sb::cachedClip(second, "Tone", makeSecond));
+  }
+  EXPECT_EQ(firstTone.made, 1);
+  EXPECT_EQ(secondTone.made, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,73 @@ TEST(Lifecycle, InstantiateCreatesAtOnceAndStartsBeforeTheFirstUpdate) {
   t.stepFrames(1);
   EXPECT_EQ(log.at(1), "inner.start");
   EXPECT_EQ(log.at(2).rfind("inner.update", 0), 0u);
+}
+
+// Logs its updates and late updates only (no timers), and runs `during` once, on its first update.
+class Mover : public sb::Component {
+ public:
+  Mover(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
+  std::function<void()> during;
+
+ protected:
+  void onUpdate() override {
+    log_.push_back(name_ + ".update");
+    if (auto run = std::move(during)) {
+      during = nullptr;
+      run();
+    }
+  }
+  void onLateUpdate() override { log_.push_back(name_ + ".late"); }
+
+ private:
+  Log& log_;
+  std::string name_;
+};
+
+// The hooks skip what is hidden without looking at it, yet an object shown or hidden by an
+// earlier component's hook is run or skipped in its own place, in creation order, in that same
+// walk, as a road piece laid by the spawner's update is.
+TEST(Lifecycle, ObjectsShownOrHiddenDuringAHookRunOrSkipItInTheirPlace) {
+  Log log;
+  sbtest::TestWorld t;
+  auto add = [&](const char* name) -> sb::GameObject& {
+    sb::GameObject& o = t.world.createObject(name);
+    o.addComponent<Mover>(log, name);
+    return o;
+  };
+  sb::GameObject& before = add("before");  // shown behind the walk's place: late update only
+  sb::GameObject& mover = add("mover");
+  sb::GameObject& hidden = add("hidden");  // hidden ahead of the walk: skipped
+  sb::GameObject& shown = add("shown");    // shown ahead of the walk: runs
+  add("still");
+  sb::GameObject& flicker = add("flicker");  // hidden and shown again ahead: runs
+  sb::GameObject& parent = t.world.createObject("parent");
+  sb::GameObject& child = add("child");  // shown with its parent
+  child.transform().setParent(&parent.transform(), false);
+  t.stepFrames(1);
+  before.setActive(false);
+  shown.setActive(false);
+  parent.setActive(false);
+  t.stepFrames(1);  // the hidden ones' places are given up at the end of a frame
+  mover.getComponent<Mover>()->during = [&] {
+    before.setActive(true);
+    hidden.setActive(false);
+    flicker.setActive(false);
+    shown.setActive(true);
+    flicker.setActive(true);
+    parent.setActive(true);
+    add("made");  // created during the walk: waits for its first run
+  };
+  log.clear();
+  t.stepFrames(1);
+  EXPECT_EQ(log, (Log{"mover.update", "shown.update", "still.update", "flicker.update",
+                      "child.update", "before.late", "mover.late", "shown.late", "still.late",
+                      "flicker.late", "child.late"}));
+  log.clear();
+  t.stepFrames(1);
+  EXPECT_EQ(log, (Log{"before.update", "mover.update", "shown.update", "still.update",
+                      "flicker.update", "child.update", "made.update", "before.late", "mover.late",
+                      "shown.late", "still.late", "flicker.late", "child.late", "made.late"}));
 }
 
 }  // namespace

@@ -84,6 +84,31 @@ TEST(Bodies, HiddenGroundLetsTheBodyFallAndComesBackWhereItWasMoved) {
   EXPECT_NEAR(ball.transform().position().y, -9.5f, 0.05f);
 }
 
+// A still scene's static shape changed in place, by its fields or by its component being
+// turned off and on, is met as it now is from the next step on.
+TEST(Bodies, GroundChangedInPlaceIsMetAsItNowIs) {
+  Scene s;
+  sb::GameObject& ground = s.ground();
+  sb::RigidBody& ball = s.ball({0, 0.5f, 0});
+  s.t.stepSeconds(0.5);
+  ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+  auto& box = *ground.getComponent<sb::BoxCollider>();
+  box.center.y = -5.5f;
+  s.t.stepSeconds(2.0);
+  EXPECT_NEAR(ball.transform().position().y, -4.5f, 0.05f) << "the box was met where it had been";
+  box.setEnabled(false);
+  s.t.stepSeconds(0.5);
+  EXPECT_EQ(s.physics().colliderCount(), 0u);
+  EXPECT_LT(ball.transform().position().y, -5.0f) << "the turned-off box still held the ball";
+  ball.transform().setPosition({0.0f, 0.5f, 0.0f});
+  ball.setVelocity(sb::Vec3(0.0f));
+  box.center.y = -0.5f;
+  box.setEnabled(true);
+  s.t.stepSeconds(1.0);
+  EXPECT_EQ(s.physics().colliderCount(), 1u);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST(Bodies, DestroyedGroundLetsTheBodyFall) {
   Scene s;
   sb::GameObject& ground = s.ground();

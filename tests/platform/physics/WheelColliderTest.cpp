@@ -159,3 +159,67 @@ INSTANTIATE_TEST_SUITE_P(Mounts, WheelOverABox,
                          testing::Values(sb::Vec3(0.5f, 0.5f, 0.3f), sb::Vec3(1.9f, 0.5f, 0.0f),
                                          sb::Vec3(2.15f, 0.4f, 1.0f), sb::Vec3(2.1f, 0.4f, -2.12f),
                                          sb::Vec3(2.6f, 0.4f, 0.0f)));
+
+namespace {
+
+float rollingHeight(float x, float z) { return 0.15f * std::sin(1.3f * x) * std::cos(0.9f * z); }
+
+// Rolling ground, 6 m square, in `cells` x `cells` squares of two triangles each: a coarse one
+// like a bend of road, and one finer than a tyre, where dozens of triangles lie under a wheel.
+std::shared_ptr<const sb::Mesh> rollingGround(int cells) {
+  auto m = std::make_shared<sb::Mesh>();
+  const float step = 6.0f / static_cast<float>(cells);
+  for (int z = 0; z <= cells; ++z)
+    for (int x = 0; x <= cells; ++x) {
+      const float px = -3.0f + step * static_cast<float>(x),
+                  pz = -3.0f + step * static_cast<float>(z);
+      m->positions.push_back({px, 0.15f * std::sin(1.3f * px) * std::cos(0.9f * pz), pz});
+    }
+  const auto at = [cells](int x, int z) { return static_cast<std::uint32_t>(z * (cells + 1) + x); };
+  for (int z = 0; z < cells; ++z)
+    for (int x = 0; x < cells; ++x)
+      m->indices.insert(m->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z),
+                                           at(x, z + 1), at(x + 1, z + 1)});
+  return m;
+}
+
+}  // namespace
+
+// Wherever a wheel stands on a curved mesh, coarse or fine, it stops where Bullet's own sphere
+// cast does, touching the surface with its tread: the contact point lies on the mesh, a
+// radius from the wheel's centre, along the normal. (Bullet's cast itself finds the point and
+// normal only roughly on such a mesh.)
+TEST(WheelOverRollingGround, RestsOnTheSurfaceWhereASphereCastStops) {
+  for (int cells : {8, 120}) {
+    for (float x = -2.2f; x <= 2.2f; x += 0.55f) {
+      for (float z = -2.2f; z <= 2.2f; z += 0.73f) {
+        const sb::Vec3 mount(x, rollingHeight(x, z) + 0.5f, z);
+        Rig r(mount);
+        r.t.world.createObject("Ground").addComponent<sb::MeshCollider>(rollingGround(cells));
+        r.t.stepFrames(1);
+        const std::string where =
+            std::to_string(cells) + " cells at " + std::to_string(x) + ", " + std::to_string(z);
+        sb::RaycastHit cast;
+        const float radius = r.wheel->radius;
+        ASSERT_TRUE(r.physics().sphereCast(mount + sb::Vec3(0, radius, 0), radius, {0, -1, 0},
+                                           r.wheel->suspensionDistance + radius, &cast, r.chassis))
+            << where;
+        ASSERT_TRUE(r.wheel->isGrounded()) << where;
+        EXPECT_NEAR(r.wheelDrop(), cast.distance - radius, 2e-3f) << where;
+        sb::WheelHit ground;
+        ASSERT_TRUE(r.wheel->getGroundHit(ground));
+        sb::Vec3 centre;
+        sb::Quat turn;
+        r.wheel->getWorldPose(centre, turn);
+        EXPECT_NEAR(glm::distance(centre, ground.point), radius, 1e-4f) << where;
+        EXPECT_NEAR(glm::dot(glm::normalize(centre - ground.point), ground.normal), 1.0f, 1e-5f)
+            << where;
+        sb::RaycastHit surface;
+        ASSERT_TRUE(r.physics().raycast(ground.point + sb::Vec3(0, 0.05f, 0), {0, -1, 0}, 0.1f,
+                                        &surface, r.chassis))
+            << where;
+        EXPECT_NEAR(surface.distance, 0.05f, 1e-4f) << where;
+      }
+    }
+  }
+}

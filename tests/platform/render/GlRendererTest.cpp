@@ -75,8 +75,8 @@ TEST(GlRenderer, DrawsTheLitSceneInFogAndTheCanvasOverIt) {
 
   // A sprite in the top right corner: one red texel and three white ones, tinted yellow.
   auto sprite = std::make_shared<sb::Sprite>(2, 2);
-  std::fill(sprite->rgba.begin(), sprite->rgba.end(), 255);
-  sprite->at(0, 0)[1] = sprite->at(0, 0)[2] = 0;
+  std::fill(sprite->pixels().rgba.begin(), sprite->pixels().rgba.end(), 255);
+  sprite->pixels().at(0, 0)[1] = sprite->pixels().at(0, 0)[2] = 0;
   sb::GameObject& icon = world.createObject("Icon", &canvas);
   icon.addComponent<sb::RectLayout>(Vec2(1, 0), Vec2(0, 0), Vec2(80, 80));
   auto& iconImage = icon.addComponent<sb::Image>();

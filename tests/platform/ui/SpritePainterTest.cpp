@@ -21,14 +21,14 @@ TEST(SpritePainter, CoatsLieOverEachOtherAndCutsMakeHoles) {
             {0.5f, 0.3f, 0.0f, 1.0f})
       .cut([&](Vec2 p) { return shapes::circle(p, c, 8.0f); });
   const auto s = painter.done();
-  EXPECT_EQ(s->color(32, 32).a, 0.0f) << "the hole";
-  const Vec4 gold = s->color(32 + 18, 32);
+  EXPECT_EQ(s->pixels().color(32, 32).a, 0.0f) << "the hole";
+  const Vec4 gold = s->pixels().color(32 + 18, 32);
   EXPECT_NEAR(gold.g, 0.8f, 0.01f) << "the first coat between hole and ring";
   EXPECT_EQ(gold.a, 1.0f);
-  const Vec4 ring = s->color(32 + 26, 32);
+  const Vec4 ring = s->pixels().color(32 + 26, 32);
   EXPECT_NEAR(ring.r, 0.5f, 0.01f) << "the ring covers the disc";
   EXPECT_EQ(ring.a, 1.0f);
-  EXPECT_EQ(s->color(1, 1).a, 0.0f) << "outside every shape";
+  EXPECT_EQ(s->pixels().color(1, 1).a, 0.0f) << "outside every shape";
 }
 
 TEST(SpritePainter, HalfCoverageBlendsColourAndAlphaOnTheEdge) {
@@ -36,10 +36,10 @@ TEST(SpritePainter, HalfCoverageBlendsColourAndAlphaOnTheEdge) {
   // The edge passes through the second pixel's centre: half of it is covered.
   painter.fill([](Vec2 p) { return p.x - 1.5f; }, {1.0f, 1.0f, 1.0f, 1.0f});
   const auto s = painter.done();
-  EXPECT_EQ(s->color(0, 0).a, 1.0f);
-  EXPECT_NEAR(s->color(1, 0).a, 0.5f, 0.01f);
-  EXPECT_NEAR(s->color(1, 0).r, 1.0f, 0.01f) << "straight alpha keeps the colour";
-  EXPECT_EQ(s->color(2, 0).a, 0.0f);
+  EXPECT_EQ(s->pixels().color(0, 0).a, 1.0f);
+  EXPECT_NEAR(s->pixels().color(1, 0).a, 0.5f, 0.01f);
+  EXPECT_NEAR(s->pixels().color(1, 0).r, 1.0f, 0.01f) << "straight alpha keeps the colour";
+  EXPECT_EQ(s->pixels().color(2, 0).a, 0.0f);
 }
 
 TEST(SpritePainter, DistancesOfTheShapes) {
@@ -73,8 +73,8 @@ struct Coat {
   bool cut = false;
 };
 
-sb::Sprite paintedPixelByPixel(int w, int h, const std::vector<Coat>& coats) {
-  sb::Sprite s(w, h);
+sb::Bitmap paintedPixelByPixel(int w, int h, const std::vector<Coat>& coats) {
+  sb::Bitmap s(w, h);
   for (const Coat& coat : coats)
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -170,7 +170,7 @@ TEST(SpritePainter, PaintsTheSamePictureAsSamplingEveryPixel) {
       else
         painter.fill(coat.shape, coat.color);
     }
-    EXPECT_EQ(painter.done()->rgba, paintedPixelByPixel(c.w, c.h, c.coats).rgba) << c.what;
+    EXPECT_EQ(painter.done()->pixels().rgba, paintedPixelByPixel(c.w, c.h, c.coats).rgba) << c.what;
   }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-float alpha(const sb::Sprite& s, int x, int y) { return s.color(x, y).a; }
+float alpha(const sb::Sprite& s, int x, int y) { return s.pixels().color(x, y).a; }
 
 TEST(Sprites, ShapesAreOpaqueInsideClearOutsideAndSoftOnTheEdge) {
   const auto round = sb::roundedRectSprite(100, 60, 20);
@@ -35,8 +35,8 @@ TEST(Sprites, ShapesAreOpaqueInsideClearOutsideAndSoftOnTheEdge) {
 
 // Every pixel white, its alpha the coverage of the shape's distance at the pixel's centre: the
 // sprites must be exactly this, however their pixels are found.
-sb::Sprite sampledEveryPixel(int w, int h, const std::function<float(float, float)>& distance) {
-  sb::Sprite s(w, h);
+sb::Bitmap sampledEveryPixel(int w, int h, const std::function<float(float, float)>& distance) {
+  sb::Bitmap s(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       std::uint8_t* p = s.at(x, y);
@@ -73,7 +73,7 @@ TEST(Sprites, AreTheSameAsSamplingEveryPixel) {
        [](float x, float y) { return std::hypot(x - 1.5f, y - 1.5f) - 1.5f; }},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.got->rgba, sampledEveryPixel(c.w, c.h, c.distance).rgba) << c.what;
+    EXPECT_EQ(c.got->pixels().rgba, sampledEveryPixel(c.w, c.h, c.distance).rgba) << c.what;
 }
 
 }  // namespace
