@@ -39,6 +39,7 @@ constexpr float kPadRoom = 0.3f;        // between it and the car's side, passin
 constexpr float kEdgeRoom = 0.05f;      // and between the car's side and the road's edge
 constexpr float kPadTooNear = 4.0f;     // metres ahead: too late to pass beside a pad
 constexpr float kPadSpare = 0.65f;      // room beside a pad, beyond the car's width, to pass it
+constexpr float kRowGap = 12.0f;        // metres from one pad to the next of a row
 constexpr float kCrossRoom = 9.0f;      // metres the car needs to cross from one side to the other
 constexpr float kGasOff = 120.0f;       // squared speeds: a nitro's boost, and the usual cap
 constexpr float kGasAgain = 100.0f;
@@ -204,7 +205,11 @@ int DriverBot::steerWanted(sb::World& world) {
     // in and out. Over its middle the car takes one boost, straight, and coasts down for the
     // bend. Once boosted past the top speed, though, another boost is what throws it: it steers
     // away as far as the road allows.
-    const bool roomBeside = kRoadHalf - half - 2.0f * carHalf >= kPadSpare;
+    const float spare = kRoadHalf - half - 2.0f * carHalf;
+    // A row of pads on a straight is passed beside with whatever room there is: over it the
+    // car takes a boost a pad, more than coasting sheds before the next bend.
+    const bool square = half < kPadHalf * 1.05f;
+    const bool roomBeside = spare >= kPadSpare || (square && padFollows(world, pad, along));
     const float pass =
         std::clamp(half + carHalf + kPadRoom, kPassOffset, kRoadHalf - carHalf - kEdgeRoom);
     if (dodging_.get() == &pad ||
@@ -327,6 +332,17 @@ float DriverBot::speedWanted(sb::World& world, float from, float to) const {
     allowed = std::min(allowed, v2 + 2.0f * kCoastSlowing * std::max(0.0f, at - from));
   }
   return allowed;
+}
+
+bool DriverBot::padFollows(sb::World& world, const NITRO& pad, float along) const {
+  for (NITRO& next : world.shown<NITRO>()) {
+    float at = 0.0f, side = 0.0f;
+    if (&next != &pad && next.enabled() && !next.isDestroying() &&
+        road_.beside(world, next.transform().position(), along + kRowGap, at, side) && at > along &&
+        std::abs(side) < kPadReach)
+      return true;
+  }
+  return false;
 }
 
 bool DriverBot::climbAhead(sb::World& world, float sight) const {
