@@ -1,8 +1,11 @@
 // The least a program can do to put a frame on screen with SDL2 and OpenGL ES 3.0: open a
 // 1280x720 window with a context, clear it, present once, quit. The game's cold start is
-// measured against this program.
+// measured against this program; the line on standard error marks the presented frame as the
+// game's start-up trace does.
 #include <GLES3/gl3.h>
 #include <SDL.h>
+
+#include <cstdio>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -19,6 +22,7 @@ int main(int, char**) {
   glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
+  std::fputs("first frame presented\n", stderr);
   glFinish();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);

@@ -68,6 +68,7 @@ struct MeshShape {
 
 struct ColliderEntry {
   Collider* component = nullptr;
+  const Transform* transform = nullptr;  // the component's, kept to reach it without the object
   ShapeKey key;
   std::unique_ptr<btCollisionShape> ownShape;
   std::shared_ptr<MeshShape> meshShape;

@@ -422,8 +422,15 @@ void PhysicsWorld::Impl::sync(World* world) {
     // Nothing was shown, hidden, enabled, disabled, created or destroyed since the last step:
     // the awake colliders are the active ones, in the order the last walk visited them, and one
     // needs a look only if its fields changed or, outside a body, its transform moved.
+    // Each look reads two objects far apart in memory (the component and its transform); asked
+    // for all at once ahead of the looks, they arrive together instead of one after another.
+    for (const ColliderEntry* e : awake) {
+      __builtin_prefetch(&e->component->isTrigger);
+      __builtin_prefetch(e->transform);
+      __builtin_prefetch(reinterpret_cast<const char*>(e->transform) + sizeof(Transform) - 1);
+    }
     for (ColliderEntry* e : awake)
-      if (!keyMatches(*e) || (!e->owner && e->component->transform().changeCount() != e->stamp))
+      if (!keyMatches(*e) || (!e->owner && e->transform->changeCount() != e->stamp))
         syncCollider(*e);
   } else if (world && !membershipDirty) {
     // In creation order, as the full walk goes; then those hidden since the last step.
@@ -603,6 +610,7 @@ void PhysicsWorld::remove(RigidBody& body) {
 void PhysicsWorld::add(Collider& collider) {
   auto entry = std::make_unique<physics::ColliderEntry>();
   entry->component = &collider;
+  entry->transform = &collider.transform();
   collider.attachEntry(entry.get());
   impl_->colliders.push_back(std::move(entry));
   impl_->membershipDirty = true;

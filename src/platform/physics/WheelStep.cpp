@@ -31,6 +31,13 @@ struct WheelContact {
   float denomLong = 1.0f, denomLat = 1.0f;
   float gravityLong = 0.0f, gravityLat = 0.0f;
   float accLong = 0.0f, accLat = 0.0f;
+  // The tyre solve's view of the chassis: tyreRel x forward and x side, and the change of its
+  // linear and angular velocity per unit of impulse along each.
+  btVector3 forwardArm, sideArm, forwardLinear, sideLinear, forwardAngular, sideAngular;
+  // Impulse per unit of slip along each direction, spin per unit of forward impulse, and the
+  // radius the spin rolls the tyre at (zero when locked).
+  float longPerSlip = 0.0f, latPerSlip = 0.0f, spinPerImpulse = 0.0f, rollingRadius = 0.0f;
+  float inversePeakLong = 0.0f, inversePeakLat = 0.0f;
 };
 
 WheelBuffers::WheelBuffers() = default;
@@ -55,11 +62,6 @@ btVector3 groundVelocity(const WheelContact& c) {
 
 void push(btRigidBody& chassis, WheelContact& c, const btVector3& impulse) {
   chassis.applyImpulse(impulse, c.rel);
-  if (c.ground) c.ground->applyImpulse(-impulse, c.groundRel);
-}
-
-void pushTyre(btRigidBody& chassis, WheelContact& c, const btVector3& impulse) {
-  chassis.applyImpulse(impulse, c.tyreRel);
   if (c.ground) c.ground->applyImpulse(-impulse, c.groundRel);
 }
 
@@ -291,48 +293,76 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     c.gravityLong = c.locked ? static_cast<float>(gravity.dot(c.forward)) * step : 0.0f;
   }
 
-  // 4. Tyre impulses, solved together.
+  // 4. Tyre impulses, solved together on the chassis' velocity kept here, each wheel's share
+  // of a unit impulse along its two directions worked out once (Bullet's applyImpulse, split).
+  const btVector3& linearFactor = chassis.getLinearFactor();
+  const btVector3& angularFactor = chassis.getAngularFactor();
+  const btMatrix3x3& inverseInertia = chassis.getInvInertiaTensorWorld();
+  const btScalar inverseMass = chassis.getInvMass();
+  for (WheelContact& c : contacts) {
+    if (!c.state.grounded) continue;
+    c.forwardArm = c.tyreRel.cross(c.forward);
+    c.sideArm = c.tyreRel.cross(c.side);
+    c.forwardLinear = c.forward * linearFactor * inverseMass;
+    c.sideLinear = c.side * linearFactor * inverseMass;
+    c.forwardAngular = inverseInertia * c.tyreRel.cross(c.forward * linearFactor) * angularFactor;
+    c.sideAngular = inverseInertia * c.tyreRel.cross(c.side * linearFactor) * angularFactor;
+    // A rolling tyre's impulse turns its wheel too; a locked one's slides it.
+    const float radius = std::max(c.wheel->radius, 0.01f);
+    c.rollingRadius = c.locked ? 0.0f : radius;
+    c.spinPerImpulse = c.rollingRadius / c.inertia;
+    c.longPerSlip = 1.0f / (c.denomLong + c.rollingRadius * c.spinPerImpulse);
+    c.latPerSlip = 1.0f / c.denomLat;
+    c.inversePeakLong = c.peakLong > 0.0f ? 1.0f / c.peakLong : 0.0f;
+    c.inversePeakLat = c.peakLat > 0.0f ? 1.0f / c.peakLat : 0.0f;
+  }
+  btVector3 linear = chassis.getLinearVelocity(), angular = chassis.getAngularVelocity();
+  auto pushTyre = [&](WheelContact& c, float alongForward, float alongSide) {
+    linear += c.forwardLinear * alongForward + c.sideLinear * alongSide;
+    angular += c.forwardAngular * alongForward + c.sideAngular * alongSide;
+    if (c.ground)
+      c.ground->applyImpulse(-(c.forward * alongForward + c.side * alongSide), c.groundRel);
+  };
   for (int pass = 0; pass < kPasses; ++pass) {
     for (WheelContact& c : contacts) {
       if (!c.state.grounded) continue;
-      const float radius = std::max(c.wheel->radius, 0.01f);
       {
-        const btVector3 v = chassis.getVelocityInLocalPoint(c.tyreRel) - groundVelocity(c);
-        float slip = static_cast<float>(v.dot(c.forward)) + c.gravityLong;
-        float denom = c.denomLong;
-        if (!c.locked) {
-          slip -= c.state.spin * radius;
-          denom += radius * radius / c.inertia;
-        }
-        const float total = std::clamp(c.accLong - slip / denom, -c.limitLong, c.limitLong);
+        const float slip = static_cast<float>(linear.dot(c.forward) + angular.dot(c.forwardArm) -
+                                              groundVelocity(c).dot(c.forward)) +
+                           c.gravityLong - c.state.spin * c.rollingRadius;
+        const float total = std::clamp(c.accLong - slip * c.longPerSlip, -c.limitLong, c.limitLong);
         const float delta = total - c.accLong;
         c.accLong = total;
-        pushTyre(chassis, c, c.forward * delta);
-        if (!c.locked) c.state.spin -= delta * radius / c.inertia;
+        pushTyre(c, delta, 0.0f);
+        c.state.spin -= delta * c.spinPerImpulse;
       }
       {
-        const btVector3 v = chassis.getVelocityInLocalPoint(c.tyreRel) - groundVelocity(c);
-        const float slip = static_cast<float>(v.dot(c.side)) + c.gravityLat;
-        const float total = std::clamp(c.accLat - slip / c.denomLat, -c.limitLat, c.limitLat);
-        pushTyre(chassis, c, c.side * (total - c.accLat));
+        const float slip = static_cast<float>(linear.dot(c.side) + angular.dot(c.sideArm) -
+                                              groundVelocity(c).dot(c.side)) +
+                           c.gravityLat;
+        const float total = std::clamp(c.accLat - slip * c.latPerSlip, -c.limitLat, c.limitLat);
+        pushTyre(c, 0.0f, total - c.accLat);
         c.accLat = total;
       }
       // Friction circle: driving or braking hard leaves less grip sideways.
       if (c.peakLong > 0.0f && c.peakLat > 0.0f) {
-        const float q = (c.accLong / c.peakLong) * (c.accLong / c.peakLong) +
-                        (c.accLat / c.peakLat) * (c.accLat / c.peakLat);
+        const float alongLong = c.accLong * c.inversePeakLong;
+        const float alongLat = c.accLat * c.inversePeakLat;
+        const float q = alongLong * alongLong + alongLat * alongLat;
         if (q > 1.0f) {
           const float scale = 1.0f / std::sqrt(q);
           const float longNow = c.accLong * scale;
           const float latNow = c.accLat * scale;
-          pushTyre(chassis, c, c.forward * (longNow - c.accLong) + c.side * (latNow - c.accLat));
-          if (!c.locked) c.state.spin -= (longNow - c.accLong) * radius / c.inertia;
+          pushTyre(c, longNow - c.accLong, latNow - c.accLat);
+          c.state.spin -= (longNow - c.accLong) * c.spinPerImpulse;
           c.accLong = longNow;
           c.accLat = latNow;
         }
       }
     }
   }
+  chassis.setLinearVelocity(linear);
+  chassis.setAngularVelocity(angular);
 
   // 5. Spin, pose and what the game may read back.
   for (WheelContact& c : contacts) {
