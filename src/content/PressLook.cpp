@@ -11,7 +11,10 @@
 namespace content {
 
 void PressLook::onUpdate() {
-  auto* button = gameObject().getComponent<sb::Button>();
+  // The button is found by a cast per component: kept, and looked for again only once it is
+  // gone (components are only ever added after it, so it stays the first).
+  if (!button_) button_ = gameObject().getComponent<sb::Button>();
+  sb::Button* button = button_.get();
   auto* layout = gameObject().getComponent<sb::RectLayout>();
   // The button's own plate, or its first child's when the face is a child of its own.
   auto* image = gameObject().getComponent<sb::Image>();

@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
 
 namespace content {
 
@@ -19,6 +21,7 @@ class PressLook : public sb::Component {
   void onUpdate() override;
 
  private:
+  sb::Ref<sb::Button> button_;
   bool held_ = false;
   bool moving_ = false;
   float scale_ = 1.0f;

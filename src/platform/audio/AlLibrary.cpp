@@ -1,9 +1,8 @@
 #include "platform/audio/AlLibrary.h"
 
-#include <SDL.h>
-
 #include <string>
-#include <type_traits>
+
+#include "platform/app/LoadedLibrary.h"
 
 namespace sb {
 namespace {
@@ -20,45 +19,33 @@ constexpr const char* kFile = "libopenal.so.1";
 
 struct Loaded {
   AlLibrary functions{};
-  bool ok = false;
   std::string why;
 };
 
 Loaded load() {
+  LoadedLibrary library(kFile);
   Loaded l;
-  // Kept loaded for the rest of the program, as a library linked in would be.
-  void* object = SDL_LoadObject(kFile);
-  if (!object) {
-    l.why = std::string("cannot load ") + kFile + ": " + SDL_GetError();
-    return l;
-  }
-  l.ok = true;
-  auto find = [&](auto& into, const char* name) {
-    into =
-        reinterpret_cast<std::remove_reference_t<decltype(into)>>(SDL_LoadFunction(object, name));
-    if (!into && l.ok) l.why = std::string(kFile) + " has no " + name;
-    l.ok = l.ok && into;
-  };
   AlLibrary& f = l.functions;
-  find(f.alcOpenDevice, "alcOpenDevice");
-  find(f.alcCloseDevice, "alcCloseDevice");
-  find(f.alcCreateContext, "alcCreateContext");
-  find(f.alcDestroyContext, "alcDestroyContext");
-  find(f.alcMakeContextCurrent, "alcMakeContextCurrent");
-  find(f.alGenSources, "alGenSources");
-  find(f.alDeleteSources, "alDeleteSources");
-  find(f.alSourcei, "alSourcei");
-  find(f.alSourcef, "alSourcef");
-  find(f.alSource3f, "alSource3f");
-  find(f.alGetSourcei, "alGetSourcei");
-  find(f.alGetSourcef, "alGetSourcef");
-  find(f.alSourcePlay, "alSourcePlay");
-  find(f.alSourcePause, "alSourcePause");
-  find(f.alSourceStop, "alSourceStop");
-  find(f.alGenBuffers, "alGenBuffers");
-  find(f.alDeleteBuffers, "alDeleteBuffers");
-  find(f.alBufferData, "alBufferData");
-  find(f.alListenerf, "alListenerf");
+  library.find(f.alcOpenDevice, "alcOpenDevice");
+  library.find(f.alcCloseDevice, "alcCloseDevice");
+  library.find(f.alcCreateContext, "alcCreateContext");
+  library.find(f.alcDestroyContext, "alcDestroyContext");
+  library.find(f.alcMakeContextCurrent, "alcMakeContextCurrent");
+  library.find(f.alGenSources, "alGenSources");
+  library.find(f.alDeleteSources, "alDeleteSources");
+  library.find(f.alSourcei, "alSourcei");
+  library.find(f.alSourcef, "alSourcef");
+  library.find(f.alSource3f, "alSource3f");
+  library.find(f.alGetSourcei, "alGetSourcei");
+  library.find(f.alGetSourcef, "alGetSourcef");
+  library.find(f.alSourcePlay, "alSourcePlay");
+  library.find(f.alSourcePause, "alSourcePause");
+  library.find(f.alSourceStop, "alSourceStop");
+  library.find(f.alGenBuffers, "alGenBuffers");
+  library.find(f.alDeleteBuffers, "alDeleteBuffers");
+  library.find(f.alBufferData, "alBufferData");
+  library.find(f.alListenerf, "alListenerf");
+  l.why = library.why();
   return l;
 }
 
@@ -67,7 +54,7 @@ Loaded load() {
 const AlLibrary* alLibrary(const char** why) {
   static const Loaded loaded = load();
   if (why) *why = loaded.why.c_str();
-  return loaded.ok ? &loaded.functions : nullptr;
+  return loaded.why.empty() ? &loaded.functions : nullptr;
 }
 
 }  // namespace sb

@@ -9,6 +9,11 @@ int componentKind(const Component& component) { return component.listKind(); }
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+  name_ = std::move(name);
+  world().renamed(*this);
+}
+
 void GameObject::setActive(bool shown) {
   if (activeSelf_ == shown) return;
   activeSelf_ = shown;

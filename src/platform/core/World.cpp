@@ -31,8 +31,12 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   GameObject& ref = *object;
   ref.world_ = this;
   ref.handle_ = handles_->add(&ref);
-  if (objects_.size() <= ref.handle_.index) objects_.resize(ref.handle_.index + 1);
+  if (objects_.size() <= ref.handle_.index) {
+    objects_.resize(ref.handle_.index + 1);
+    nameKeys_.resize(objects_.size());
+  }
   objects_[ref.handle_.index] = std::move(object);
+  renamed(ref);
   ++objectCount_;
   if (parent) ref.transform().setParent(&parent->transform(), false);
   return ref;
@@ -416,10 +420,24 @@ GameObject* World::findWithTag(std::string_view tag) const {
   return nullptr;
 }
 
+namespace {
+std::uint32_t nameKey(std::string_view name) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+}
+}  // namespace
+
+void World::renamed(const GameObject& object) {
+  nameKeys_[object.handle_.index] = nameKey(object.name());
+}
+
 GameObject* World::find(std::string_view name) const {
-  for (const auto& object : objects_)
+  const std::uint32_t key = nameKey(name);
+  for (std::size_t i = 0; i < nameKeys_.size(); ++i) {
+    if (nameKeys_[i] != key) continue;
+    const GameObject* object = objects_[i].get();
     if (object && !object->destroying_ && object->name() == name && object->activeInHierarchy())
-      return object.get();
+      return objects_[i].get();
+  }
   return nullptr;
 }
 

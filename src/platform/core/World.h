@@ -120,6 +120,7 @@ class World {
   void objectShown(GameObject& object);
   void shownChanged(GameObject& object);
   void hierarchyChanged() { ++hierarchyVersion_; }
+  void renamed(const GameObject& object);
   // A component may be able to run its first run now (it was enabled).
   void startsMayRun() { startsDue_ = true; }
   // Moves on whenever an object is shown, hidden or re-parented or a component is created,
@@ -178,6 +179,9 @@ class World {
   std::uint64_t hierarchyVersion_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // by handle index
+  // By handle index, a hash of each object's name: find reads one word per object and looks
+  // only at the objects whose hash matches.
+  std::vector<std::uint32_t> nameKeys_;
   std::size_t objectCount_ = 0;
   // A created component in creation order; destroyed ones leave a hole (null) until the end of
   // the frame, so the lists can be searched by order.

@@ -54,17 +54,24 @@ void CanvasSystem::layout(World& world) {
       std::swap(canvases_[j - 1], canvases_[j]);
   const Rect screen{{0.0f, 0.0f}, screen_};
   for (Canvas* canvas : canvases_)
-    visit(canvas->gameObject(), screen, screen, canvas->scaleFor(screen_));
+    visit(canvas->gameObject(), screen, screen, canvas->scaleFor(screen_), nullptr);
 }
 
-void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip, float scale) {
+void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip, float scale,
+                         const Canvas* canvas) {
   if (!object.activeSelf() || object.isDestroying()) return;
-  // One walk over the components: the first grid and list as getComponent finds them (made or
-  // not), and the made ones' rectangles.
+  // One walk over the components: the first grid, list and canvas as getComponent finds them
+  // (made or not), and the made ones' rectangles.
   GridLayout* grid = nullptr;
   VerticalList* list = nullptr;
+  const Canvas* own = nullptr;
+  const std::size_t firstPlaced = order_.size();
   for (const auto& c : object.components()) {
     const int kind = c->listKind();
+    if (kind == kinds_.canvas) {
+      if (!own) own = static_cast<const Canvas*>(c.get());
+      continue;
+    }
     if (kind == kinds_.grid) {
       if (!grid) grid = static_cast<GridLayout*>(c.get());
       continue;
@@ -80,10 +87,15 @@ void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip,
       auto& widget = static_cast<Widget&>(*c);
       widget.rect = rect;
       widget.clip = clip;
-      if (widget.enabled()) order_.push_back(&widget);
+      if (widget.enabled()) order_.push_back({&widget, canvas});
     } else if (kind == kinds_.key && c->enabled()) {
       keyed_.push_back(&static_cast<KeyBinding&>(*c));
     }
+  }
+  // A text is sized by the nearest canvas at or above it.
+  if (own) {
+    canvas = own;
+    for (std::size_t i = firstPlaced; i < order_.size(); ++i) order_[i].canvas = own;
   }
 
   if (grid && grid->columns > 0) {
@@ -94,7 +106,7 @@ void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip,
       const int col = cell % grid->columns;
       const int row = cell / grid->columns;
       const Vec2 at = grid->padding + Vec2(col, row) * (grid->cellSize + grid->spacing);
-      visit(child, {rect.min + at * scale, grid->cellSize * scale}, clip, scale);
+      visit(child, {rect.min + at * scale, grid->cellSize * scale}, clip, scale, canvas);
       ++cell;
     }
     return;
@@ -113,11 +125,11 @@ void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip,
       if (!child.activeSelf()) continue;
       if (!first) y += list->spacing;
       first = false;
-      const auto* own = layoutOf(child);
-      const float height = own ? own->size.y : 50.0f;
+      const auto* layout = layoutOf(child);
+      const float height = layout ? layout->size.y : 50.0f;
       const Rect row{{rect.min.x + list->padding * scale, rect.min.y + (y - list->scroll) * scale},
                      {rect.size.x - 2.0f * list->padding * scale, height * scale}};
-      visit(child, row, window, scale);
+      visit(child, row, window, scale, canvas);
       y += height;
     }
     list->contentHeight_ = y + list->padding;
@@ -127,8 +139,8 @@ void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip,
     GameObject& child = t->gameObject();
     // A hidden child is not laid out: its layout's place is not needed.
     if (!child.activeSelf()) continue;
-    const auto* own = layoutOf(child);
-    visit(child, own ? own->place(rect, scale) : rect, clip, scale);
+    const auto* layout = layoutOf(child);
+    visit(child, layout ? layout->place(rect, scale) : rect, clip, scale, canvas);
   }
 }
 
@@ -146,8 +158,8 @@ Rect CanvasSystem::rectOf(const GameObject& object) const {
 
 Image* CanvasSystem::hit(Vec2 at) const {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-    if ((*it)->listKind() != typeSlot<Image>()) continue;
-    auto* image = static_cast<Image*>(*it);
+    if (it->widget->listKind() != kinds_.image) continue;
+    auto* image = static_cast<Image*>(it->widget);
     // A handler earlier this frame may have hidden it.
     if (!image->touchTarget || !image->isActiveAndEnabled()) continue;
     if (image->rect.contains(at) && image->clip.contains(at)) return image;
@@ -303,8 +315,9 @@ void CanvasSystem::render(World& world) {
   layout(world);
   items_.clear();
   labelCount_ = 0;
-  for (Widget* widget : order_) {
-    if (widget->listKind() == typeSlot<Image>()) {
+  for (const Placed& placed : order_) {
+    Widget* widget = placed.widget;
+    if (widget->listKind() == kinds_.image) {
       auto* image = static_cast<Image*>(widget);
       if (image->color.a <= 0.0f) continue;
       UiItem item;
@@ -330,9 +343,7 @@ void CanvasSystem::render(World& world) {
       item.alignment = text->alignment;
       item.bold = text->bold;
       // The text scales with the screen as its rectangle does.
-      const Canvas* canvas = nullptr;
-      for (const GameObject* o = &text->gameObject(); o && !canvas; o = parentOf(*o))
-        canvas = o->getComponent<Canvas>();
+      const Canvas* canvas = placed.canvas;
       item.pixelSize = text->fontSize * (canvas ? canvas->scaleFor(screen_) : 1.0f);
       items_.push_back(item);
     }

@@ -70,7 +70,9 @@ class CanvasSystem : public WorldSystem {
   };
 
   Vec2 wantedScreen(const World& world) const;
-  void visit(GameObject& object, const Rect& rect, const Rect& clip, float scale);
+  // `canvas` is the nearest canvas at or above the object, which sizes its texts.
+  void visit(GameObject& object, const Rect& rect, const Rect& clip, float scale,
+             const Canvas* canvas);
   // The object's first RectLayout, as getComponent finds it.
   RectLayout* layoutOf(const GameObject& object) const;
   // True when a press landed on a touch target.
@@ -89,6 +91,7 @@ class CanvasSystem : public WorldSystem {
     int image = typeSlot<Image>();
     int text = typeSlot<Text>();
     int key = typeSlot<KeyBinding>();
+    int canvas = typeSlot<Canvas>();
   };
   const Kinds kinds_;
   Vec2 screen_{1280.0f, 720.0f};
@@ -96,7 +99,11 @@ class CanvasSystem : public WorldSystem {
   std::uint64_t laidOutVersion_ = ~std::uint64_t{0};
   Vec2 mouse_{-1.0f};
   std::vector<Canvas*> canvases_;
-  std::vector<Widget*> order_;  // back to front
+  struct Placed {
+    Widget* widget;
+    const Canvas* canvas;  // the nearest at or above it
+  };
+  std::vector<Placed> order_;  // back to front
   std::vector<KeyBinding*> keyed_;
   std::vector<VerticalList*> lists_;
   std::vector<Capture> captures_;

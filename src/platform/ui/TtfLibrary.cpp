@@ -1,8 +1,8 @@
 #include "platform/ui/TtfLibrary.h"
 
-#include <SDL.h>
-
 #include <string>
+
+#include "platform/app/LoadedLibrary.h"
 
 namespace sb {
 namespace {
@@ -19,32 +19,21 @@ constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
 
 struct Loaded {
   TtfLibrary functions{};
-  bool ok = false;
   std::string why;
 };
 
-template <class Function>
-bool find(void* object, const char* name, Function& into, std::string& why) {
-  into = reinterpret_cast<Function>(SDL_LoadFunction(object, name));
-  if (!into && why.empty()) why = std::string(kFile) + " has no " + name;
-  return into != nullptr;
-}
-
 Loaded load() {
+  LoadedLibrary library(kFile);
   Loaded l;
-  // Kept loaded for the rest of the program, as a library linked in would be.
-  void* object = SDL_LoadObject(kFile);
-  if (!object) {
-    l.why = std::string("cannot load ") + kFile + ": " + SDL_GetError();
-    return l;
-  }
   TtfLibrary& f = l.functions;
-  l.ok = find(object, "TTF_Init", f.init, l.why) & find(object, "TTF_Quit", f.quit, l.why) &
-         find(object, "TTF_OpenFont", f.openFont, l.why) &
-         find(object, "TTF_CloseFont", f.closeFont, l.why) &
-         find(object, "TTF_SetFontStyle", f.setFontStyle, l.why) &
-         find(object, "TTF_FontLineSkip", f.lineSkip, l.why) &
-         find(object, "TTF_RenderUTF8_Blended", f.renderBlended, l.why);
+  library.find(f.init, "TTF_Init");
+  library.find(f.quit, "TTF_Quit");
+  library.find(f.openFont, "TTF_OpenFont");
+  library.find(f.closeFont, "TTF_CloseFont");
+  library.find(f.setFontStyle, "TTF_SetFontStyle");
+  library.find(f.lineSkip, "TTF_FontLineSkip");
+  library.find(f.renderBlended, "TTF_RenderUTF8_Blended");
+  l.why = library.why();
   return l;
 }
 
@@ -53,7 +42,7 @@ Loaded load() {
 const TtfLibrary* ttfLibrary(const char** why) {
   static const Loaded loaded = load();
   if (why) *why = loaded.why.c_str();
-  return loaded.ok ? &loaded.functions : nullptr;
+  return loaded.why.empty() ? &loaded.functions : nullptr;
 }
 
 }  // namespace sb

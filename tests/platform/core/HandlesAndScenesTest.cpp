@@ -102,6 +102,32 @@ TEST_F(Scenes, FindByTagSeesOnlyShownObjects) {
   EXPECT_EQ(t.world.findWithTag("capsule"), nullptr);
 }
 
+// find gives the first shown object of that name in handle order, whatever it was called when
+// it was made and whichever place it took.
+TEST_F(Scenes, FindSeesRenamesHiddenDestroyedAndReusedPlaces) {
+  sb::GameObject& first = t.world.createObject("pedal");
+  sb::GameObject& second = t.world.createObject("pedal");
+  sb::GameObject& renamed = t.world.createObject("spare");
+  EXPECT_EQ(t.world.find("pedal"), &first);
+  first.setActive(false);
+  EXPECT_EQ(t.world.find("pedal"), &second);
+  t.world.destroy(second);
+  EXPECT_EQ(t.world.find("pedal"), nullptr) << "a destroyed object is gone at once for find";
+  renamed.setName("pedal");
+  EXPECT_EQ(t.world.find("pedal"), &renamed);
+  renamed.setName("other");
+  EXPECT_EQ(t.world.find("pedal"), nullptr);
+  EXPECT_EQ(t.world.find("other"), &renamed);
+  t.stepFrames(1);
+  sb::GameObject& reused = t.world.createObject("pedal");  // takes the destroyed one's place
+  EXPECT_LT(reused.handle().index, renamed.handle().index);
+  EXPECT_EQ(t.world.find("pedal"), &reused);
+  first.setActive(true);
+  EXPECT_EQ(t.world.find("pedal"), &first);
+  EXPECT_EQ(t.world.find("pedals"), nullptr);
+  EXPECT_EQ(t.world.find(""), nullptr);
+}
+
 TEST(Transforms, ParentFrameAndWorldFrameAgree) {
   sbtest::TestWorld t;
   sb::GameObject& parent = t.world.createObject("parent");
