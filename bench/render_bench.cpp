@@ -9,6 +9,7 @@
 
 #include "BotRun.h"
 #include "CountAllocations.h"
+#include "ProcessorTime.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -103,6 +104,7 @@ void BM_RunFrameBudget(benchmark::State& state) {
   const auto* renderer = world->system<sb::Renderer>();
   long long frames = 0, calls = 0, triangles = 0, allocated = 0, ours = 0;
   int worstCalls = 0, worstTriangles = 0;
+  double processor = 0.0;
   for (auto _ : state) {
     if (!botrun::midRun()) {
       state.PauseTiming();
@@ -112,8 +114,10 @@ void BM_RunFrameBudget(benchmark::State& state) {
       state.ResumeTiming();
     }
     const long long before = benchalloc::count(), oursBefore = benchalloc::ours();
+    const double processorBefore = benchtime::processorSeconds();
     world->frame(botrun::kFrame);
     world->system<sb::Renderer>()->prepareAhead(*world);
+    processor += benchtime::processorSeconds() - processorBefore;
     allocated += benchalloc::count() - before;
     ours += benchalloc::ours() - oursBefore;
     const sb::FrameStats& f = renderer->stats();
@@ -128,6 +132,9 @@ void BM_RunFrameBudget(benchmark::State& state) {
   state.counters["triangles_per_frame"] = static_cast<double>(triangles) / frames;
   state.counters["worst_triangles"] = worstTriangles;
   state.counters["heap_allocs_per_frame"] = static_cast<double>(allocated) / frames;
+  // The whole frame, the rasterizer's threads included (one frame in flight: each frame waits
+  // for the one before it).
+  state.counters["processor_ms_per_frame"] = processor * 1000.0 / frames;
   // Without the GL driver's own (its shader compiler's) allocations.
   state.counters["our_allocs_per_frame"] = static_cast<double>(ours) / frames;
 }

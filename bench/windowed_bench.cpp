@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ProcessorTime.h"
 #include "autopilot/DriverBot.h"
 #include "content/Scenes.h"
 #include "economy/PersistentKeys.h"
@@ -131,7 +132,11 @@ void BM_WindowedMinute(benchmark::State& state) {
       content::registerScenes(app.world());
       app.world().store().setInt(keys::Tutorial, keys::kTutorialFinished);
       app.world().loadSceneNow(content::kRunScene);
+      const double processorAtStart = benchtime::processorSeconds();
       app.run();
+      state.counters["processor_ms_per_frame"] =
+          (benchtime::processorSeconds() - processorAtStart) * 1000.0 /
+          static_cast<double>(std::max(clock.frames(), 1L));
       clock.summary();
       state.counters["longest_frame_ms"] = clock.longest * 1000.0;
       state.counters["longest_frame_at"] = static_cast<double>(clock.longestAt);

@@ -90,8 +90,9 @@ void main() {
   if (diffuse > 0.0) diffuse *= sunlit(n);
   vec3 light = uAmbient * (1.0 + 0.15 * max(n.y, 0.0) - 0.3 * max(-n.y, 0.0)) +
                uLightColor * diffuse;
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uSpotCount) break;
+  // Bounded by the count, not by the arrays' size: a constant bound is unrolled, and a driver
+  // that shades in lanes then pays for all eight lamps on every pixel, lit or not.
+  for (int i = 0; i < uSpotCount; ++i) {
     vec3 toLamp = uSpotPosition[i] - vWorld;
     float d = length(toLamp);
     vec3 l = toLamp / max(d, 0.0001);
@@ -415,7 +416,7 @@ void GlRenderer::drawWorld(World& world) {
   const Mat4 viewProjection = projection * view_.view;
   fillInstances();
 
-  // The shadow map first: the window's clear, sky and meshes then reach the rasterizer as one
+  // The shadow map first: the window's clear, meshes and sky then reach the rasterizer as one
   // batch behind it, and the meshes, which read the map, wait only for the map.
   const bool shadows = settings.shadows && glm::length(view_.lightColor) > 0.0f;
   if (shadows) {
@@ -427,12 +428,6 @@ void GlRenderer::drawWorld(World& world) {
     shadow_->endPass(width, height);
   }
   clearTo(background);
-  if (settings.fog) {
-    // Without fog there is no horizon to fade into: the background stays one flat colour.
-    sky_->draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
-                                              view_.lightDirection, view_.lightColor});
-    ++stats_.drawCalls;
-  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -461,6 +456,13 @@ void GlRenderer::drawWorld(World& world) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
+  if (settings.fog) {
+    // After the meshes, so that only the pixels they left are shaded. Without fog there is no
+    // horizon to fade into: the background stays one flat colour.
+    sky_->draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
+                                              view_.lightDirection, view_.lightColor});
+    ++stats_.drawCalls;
+  }
 
   if (const auto* particles = world.system<ParticleSystem>()) {
     const Mat4 toWorld = glm::inverse(view_.view);

@@ -19,9 +19,9 @@
 
 namespace sb {
 
-// The OpenGL ES 3.0 renderer: a gradient sky, then meshes lit per pixel by one directional light
-// with a shadow map, the sky's ambient and up to kMaxSpotLights spot lights, fading into fog,
-// then the canvas and labels over them.
+// The OpenGL ES 3.0 renderer: meshes lit per pixel by one directional light with a shadow map,
+// the sky's ambient and up to kMaxSpotLights spot lights, fading into fog; a gradient sky where
+// they leave room; then the canvas and labels over them.
 class GlRenderer : public Renderer {
  public:
   explicit GlRenderer(const WindowConfig& config);

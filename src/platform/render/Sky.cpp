@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GlProgram.h"
@@ -9,24 +10,32 @@
 namespace sb {
 namespace {
 
-// One triangle over the whole screen; each pixel finds the world direction it looks along.
+// One triangle over the whole screen, as far away as depth goes, so that it shows only where no
+// mesh was drawn. Each corner finds the world direction it looks along; for a perspective lens
+// that direction is linear across the screen, so the pixels get it exactly from the corners.
 const char* kVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// What depends only on the look (how open and how dark the sky is, the light's tint, the disc's
+// and halo's shape) comes in worked out, so a pixel pays only for what varies across the screen.
 const char* kFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uToLight;
-uniform vec3 uLightColor;
+uniform vec3 uHaloColor;  // the light's tint times the halo's strength; black in a studio
+uniform vec4 uBody;       // the sun's or moon's disc, and how much of it shows
+uniform vec4 uShape;      // the disc's inner and outer edge as cosines, the halo's power, stars
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -36,23 +45,16 @@ float hash(vec3 p) {
 }
 
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-  float up = max(dir.y, 0.0);
-  vec3 sky = mix(uHorizon, uZenith, pow(up, 0.55));
-
-  // Dark skies are night skies: the light is the moon and the stars are out. A sky of one colour
-  // is a studio's backdrop, with neither.
-  float open = smoothstep(0.0, 0.06, distance(uZenith, uHorizon));
-  float night = 1.0 - smoothstep(0.06, 0.22, dot(uZenith, vec3(0.3, 0.5, 0.2)));
+  vec3 dir = normalize(vDirection);
+  if (dir.y < 0.0) {
+    fragColor = vec4(uHorizon, 1.0);
+    return;
+  }
+  vec3 sky = mix(uHorizon, uZenith, pow(dir.y, 0.55));
   float toLight = dot(dir, uToLight);
-  vec3 tint = uLightColor / max(max(uLightColor.r, max(uLightColor.g, uLightColor.b)), 0.001);
-  float disc = open * smoothstep(mix(0.9994, 0.99965, night), mix(0.9997, 0.9999, night), toLight);
-  vec3 body = mix(tint * 1.6, vec3(0.92, 0.95, 1.0), night);
-  float halo = pow(max(toLight, 0.0), mix(12.0, 200.0, night)) * mix(0.35, 0.25, night);
-  sky += open * tint * halo * step(0.0, dir.y + 0.05);
-  sky = mix(sky, body, disc);
+  float disc = uBody.a * smoothstep(uShape.x, uShape.y, toLight);
+  sky += uHaloColor * pow(max(toLight, 0.0), uShape.z);
+  sky = mix(sky, uBody.rgb, disc);
 
   // Stars: one cell in a few hundred holds one, a point that twinkles in size by its cell.
   vec3 p = dir * 140.0;
@@ -60,9 +62,9 @@ void main() {
   float h = hash(cell);
   vec3 centre = cell + 0.5 + (vec3(hash(cell + 1.7), hash(cell + 3.1), hash(cell + 5.3)) - 0.5) * 0.6;
   float star = step(0.992, h) * smoothstep(0.35, 0.0, length(p - centre)) * (0.5 + 0.5 * fract(h * 97.0));
-  sky += vec3(star) * open * night * smoothstep(0.02, 0.2, dir.y) * (1.0 - disc);
+  sky += vec3(star * uShape.w * smoothstep(0.02, 0.2, dir.y) * (1.0 - disc));
 
-  fragColor = vec4(dir.y < 0.0 ? uHorizon : sky, 1.0);
+  fragColor = vec4(sky, 1.0);
 }
 )";
 
@@ -79,16 +81,33 @@ Sky::~Sky() {
 }
 
 void Sky::draw(const Mat4& inverseViewProjection, const Look& look) {
-  glDisable(GL_DEPTH_TEST);
+  // Dark skies are night skies: the light is the moon and the stars are out. A sky of one colour
+  // is a studio's backdrop, with neither.
+  const float open = glm::smoothstep(0.0f, 0.06f, glm::distance(look.zenith, look.horizon));
+  const float night =
+      1.0f - glm::smoothstep(0.06f, 0.22f, glm::dot(look.zenith, Vec3(0.3f, 0.5f, 0.2f)));
+  const Vec3 c = look.lightColor;
+  const Vec3 tint = c / std::max(std::max(c.r, std::max(c.g, c.b)), 0.001f);
+  const Vec3 toLight = -look.lightDirection;
+  const Vec3 halo = open * tint * glm::mix(0.35f, 0.25f, night);
+  const Vec4 body(glm::mix(tint * 1.6f, Vec3(0.92f, 0.95f, 1.0f), night), open);
+  const Vec4 shape(glm::mix(0.9994f, 0.99965f, night), glm::mix(0.9997f, 0.9999f, night),
+                   glm::mix(12.0f, 200.0f, night), open * night);
+
+  // Behind every mesh: the depth test keeps what is already drawn.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
   glUseProgram(program_);
   glUniformMatrix4fv(uniformOf(program_, "uInverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(inverseViewProjection));
   glUniform3fv(uniformOf(program_, "uZenith"), 1, glm::value_ptr(look.zenith));
   glUniform3fv(uniformOf(program_, "uHorizon"), 1, glm::value_ptr(look.horizon));
-  const Vec3 toLight = -look.lightDirection;
   glUniform3fv(uniformOf(program_, "uToLight"), 1, glm::value_ptr(toLight));
-  glUniform3fv(uniformOf(program_, "uLightColor"), 1, glm::value_ptr(look.lightColor));
+  glUniform3fv(uniformOf(program_, "uHaloColor"), 1, glm::value_ptr(halo));
+  glUniform4fv(uniformOf(program_, "uBody"), 1, glm::value_ptr(body));
+  glUniform4fv(uniformOf(program_, "uShape"), 1, glm::value_ptr(shape));
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
