@@ -29,6 +29,8 @@ GOALS = [
      "our_allocs_per_frame", 0.0, False, ""),
     ("cold start / bare SDL2+GLES program", "startup_bench", "BM_ColdStart", "ratio", 1.5, False,
      "x"),
+    ("  the same to the first presented frame", "startup_bench", "BM_ColdStart", "shown_ratio",
+     1.5, False, "x"),
     ("windowed 60 s: peak memory", "windowed_bench", "BM_WindowedMinute", "peak_rss_mb", 200.0,
      False, " MB"),
     ("windowed 60 s: growth over 2nd half", "windowed_bench", "BM_WindowedMinute",

@@ -15,6 +15,7 @@
 #include "autopilot/ScriptedInput.h"
 #include "cli/OptionChecks.h"
 #include "content/Scenes.h"
+#include "content/cars/Cars.h"
 #include "content/demo/DemoScene.h"
 #include "extras/FrameRate.h"
 #include "platform/app/Application.h"
@@ -172,6 +173,8 @@ int main(int argc, char** argv) {
 
   // Every frame is the headless frame time, paced to the clock, so any run can be replayed.
   options.fixedStep = !demo;
+  // The cars' bodies are built while the window opens.
+  content::startBuildingCarBodies();
   try {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));

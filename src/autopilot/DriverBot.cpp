@@ -38,6 +38,8 @@ constexpr float kLoopRoom = 0.4f;       // and the room it leaves then beside th
 constexpr float kPadRoom = 0.3f;        // between it and the car's side, passing it
 constexpr float kEdgeRoom = 0.05f;      // and between the car's side and the road's edge
 constexpr float kPadTooNear = 4.0f;     // metres ahead: too late to pass beside a pad
+constexpr float kPadSpare = 0.65f;      // room beside a pad, beyond the car's width, to pass it
+constexpr float kRowGap = 12.0f;        // metres from one pad to the next of a row
 constexpr float kCrossRoom = 9.0f;      // metres the car needs to cross from one side to the other
 constexpr float kGasOff = 120.0f;       // squared speeds: a nitro's boost, and the usual cap
 constexpr float kGasAgain = 100.0f;
@@ -48,7 +50,10 @@ constexpr float kOutOfBend = 6.0f;       // but just out of a bend, no faster th
 constexpr float kOutOfBendTight = 5.0f;  // or 5 for a car with no more room than a 1.5-wide one
 constexpr float kOutOfBendRoom = 0.1f;   // and 6 again with this much more
 constexpr float kInBend = 7.0f;          // and in one, no faster than 7
-constexpr float kBendSight = 14.0f;      // metres of road ahead whose bends are read
+constexpr float kBendSight = 14.0f;      // metres of road past a pad whose bends are read
+// and ahead of the car, for its speed: as far as coasting takes to shed a pad's boost (from 13 a
+// second down to a tight bend's 6.5)
+constexpr float kSpeedSight = 26.0f;
 constexpr float kBendStep = 1.0f;
 constexpr float kGrip = 11.0f;       // sideways pull a bend may ask of the car, per second squared
 constexpr float kRoomyGrip = 15.0f;  // and of a car with room to spare beside its line
@@ -108,6 +113,16 @@ float gripOf(const sb::GameObject& car) {
   const float room = roomToSpare(car);
   if (room < kNoRoom) return kGrip;
   return kGrip + (kRoomyGrip - kGrip) * std::min(1.0f, room / kRoomyRoom);
+}
+
+// Half the width a pad's square takes across the road running `way`: on a bend it lies turned to
+// the road, corner first.
+float padHalfAcross(const sb::Transform& pad, const sb::Vec3& way) {
+  const sb::Vec3 flat(way.x, 0.0f, way.z);
+  if (glm::length(flat) < 1e-3f) return kPadHalf;
+  const sb::Vec3 across = rightOf(glm::normalize(flat));
+  return kPadHalf *
+         (std::abs(glm::dot(pad.right(), across)) + std::abs(glm::dot(pad.forward(), across)));
 }
 
 }  // namespace
@@ -173,8 +188,6 @@ int DriverBot::steerWanted(sb::World& world) {
   // faster than the bend allows; but not before a loop, whose narrow way in leaves no room beside
   // and where the boost only helps.
   const bool loopAhead = climbAhead(world, kClimbSight);
-  const float padPass =
-      std::clamp(kPadHalf + carHalf + kPadRoom, kPassOffset, kRoadHalf - carHalf - kEdgeRoom);
   for (NITRO& pad : world.shown<NITRO>()) {
     if (loopAhead) break;
     float along = 0.0f, side = 0.0f;
@@ -184,10 +197,25 @@ int DriverBot::steerWanted(sb::World& world) {
     // A pad is wider than a mine: the wider cars pass it with a wheel near the road's edge. One
     // first seen under the car's nose is ridden over; a swerve that late only throws it off
     // its line for the bend that made the boost too much.
+    sb::Vec3 way;
+    road_.pointAhead(world, std::max(0.0f, along), &way);
+    const float half = padHalfAcross(pad.transform(), way);
+    // So is one that leaves too little room beside it: a car that swerves to a line that close
+    // still clips it with a corner, and the boost then comes off its line, often twice as it goes
+    // in and out. Over its middle the car takes one boost, straight, and coasts down for the
+    // bend. Once boosted past the top speed, though, another boost is what throws it: it steers
+    // away as far as the road allows.
+    const float spare = kRoadHalf - half - 2.0f * carHalf;
+    // A row of pads on a straight is passed beside with whatever room there is: over it the
+    // car takes a boost a pad, more than coasting sheds before the next bend.
+    const bool square = half < kPadHalf * 1.05f;
+    const bool roomBeside = spare >= kPadSpare || (square && padFollows(world, pad, along));
+    const float pass =
+        std::clamp(half + carHalf + kPadRoom, kPassOffset, kRoadHalf - carHalf - kEdgeRoom);
     if (dodging_.get() == &pad ||
-        (along > kPadTooNear &&
+        ((roomBeside || speed * speed > kGasOff) && along > kPadTooNear &&
          speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost))
-      consider(pad, along, side, padPass, kPadHalf);
+      consider(pad, along, side, pass, half);
   }
   // The way the road runs where the car is.
   sb::Vec3 here;
@@ -306,6 +334,17 @@ float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   return allowed;
 }
 
+bool DriverBot::padFollows(sb::World& world, const NITRO& pad, float along) const {
+  for (NITRO& next : world.shown<NITRO>()) {
+    float at = 0.0f, side = 0.0f;
+    if (&next != &pad && next.enabled() && !next.isDestroying() &&
+        road_.beside(world, next.transform().position(), along + kRowGap, at, side) && at > along &&
+        std::abs(side) < kPadReach)
+      return true;
+  }
+  return false;
+}
+
 bool DriverBot::climbAhead(sb::World& world, float sight) const {
   if (!onRoad_) return false;
   for (float d = 0.0f; d <= sight; d += kBendStep) {
@@ -332,7 +371,7 @@ void DriverBot::beginFrame(sb::World& world) {
   const float speed = squaredSpeed();
   if (const sb::GameObject* car = selectedCar()) grip_ = gripOf(*car);
   const int want = steerWanted(world);
-  const float allowed = speedWanted(world, 0.0f, kBendSight);
+  const float allowed = speedWanted(world, 0.0f, kSpeedSight);
   // Just out of a bend the car needs time to come round to the passing line; in one, the line
   // round the mine bends tighter than the road's middle the bends' allowance is read from.
   float dodgeLimit = dodgeSpeed_;

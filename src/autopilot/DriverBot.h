@@ -15,6 +15,8 @@
 // clear of the zig-zag), and eases off before tight bends. What it presses is kept as an input
 // script, so a bot run can be replayed exactly with --input. It drives normal runs: the tutorial
 // run's gated pedals and freezes are not for it.
+class NITRO;
+
 class DriverBot : public sb::WorldSystem {
  public:
   // Room for about a quarter of an hour's presses and the most pads ever seen ahead, taken
@@ -32,6 +34,8 @@ class DriverBot : public sb::WorldSystem {
   int steerWanted(sb::World& world);
   // The squared speed the bends between `from` and `to` metres ahead allow the car now.
   float speedWanted(sb::World& world, float from, float to) const;
+  // Whether another pad lies on the line ahead within a row's gap past `pad`, `along` ahead.
+  bool padFollows(sb::World& world, const NITRO& pad, float along) const;
   // Whether the road climbs steeply (a loop) within `sight` metres ahead.
   bool climbAhead(sb::World& world, float sight) const;
 

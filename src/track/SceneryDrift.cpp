@@ -7,17 +7,20 @@ void SceneryDrift::onLateUpdate() {
   if (!camera) return;
   const sb::Vec3 eye = camera->transform().position();
   for (Piece& p : pieces) {
-    if (!p.object) continue;
-    float x = p.home.x + tile * std::round((eye.x - p.home.x) / tile);
-    float z = p.home.z + tile * std::round((eye.z - p.home.z) / tile);
+    sb::GameObject* object = p.object.get();
+    if (!object) continue;
+    float x = p.home.x + tile * sb::roundHalfAway((eye.x - p.home.x) / tile);
+    float z = p.home.z + tile * sb::roundHalfAway((eye.z - p.home.z) / tile);
     // A piece too near is pushed out along its own bearing, so those round the camera keep their
-    // spread.
+    // spread. Most are plainly far: a square sum a hundredth past the radius spares the hypot.
     const float dx = x - eye.x, dz = z - eye.z;
-    if (const float across = std::hypot(dx, dz); across < clearRadius) {
-      const float out = clearRadius / std::max(across, 1e-3f);
-      x = across > 1e-3f ? eye.x + dx * out : eye.x + clearRadius;
-      z = eye.z + dz * out;
-    }
-    p.object->transform().setPosition({x, eye.y + p.home.y, z});
+    const float reach = 1.01f * clearRadius;
+    if (!(dx * dx + dz * dz > reach * reach))
+      if (const float across = std::hypot(dx, dz); across < clearRadius) {
+        const float out = clearRadius / std::max(across, 1e-3f);
+        x = across > 1e-3f ? eye.x + dx * out : eye.x + clearRadius;
+        z = eye.z + dz * out;
+      }
+    object->transform().setPosition({x, eye.y + p.home.y, z});
   }
 }

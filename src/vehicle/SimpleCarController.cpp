@@ -114,8 +114,10 @@ void SimpleCarController::UpdateWheelPose(sb::WheelCollider& collider, sb::GameO
   sb::Vec3 position;
   sb::Quat rotation;
   collider.getWorldPose(position, rotation);
-  wheel.transform().setPosition(position);
-  if (!isGallery) wheel.transform().setRotation(rotation);
+  if (isGallery)
+    wheel.transform().setPosition(position);
+  else
+    wheel.transform().setPositionAndRotation(position, rotation);
 }
 
 void SimpleCarController::Accelerate() {

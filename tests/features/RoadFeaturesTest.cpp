@@ -46,8 +46,8 @@ T* first(const sb::GameObject& piece) {
 }
 
 bool inside(const sb::BoxCollider& box, const sb::Vec3& world) {
-  const sb::Vec3 local = box.transform().inverseTransformPoint(world) - box.center;
-  const sb::Vec3 half = box.size * 0.5f;
+  const sb::Vec3 local = box.transform().inverseTransformPoint(world) - box.center();
+  const sb::Vec3 half = box.size() * 0.5f;
   return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
 }
 
@@ -108,7 +108,7 @@ TEST(RoadFeatures, PickupsAreTheOptionalItemsTheSpawnerShows) {
   EXPECT_TRUE(straight.child(2).getComponent<Mine>());
   for (std::size_t k : {1u, 2u}) {
     EXPECT_FALSE(straight.child(k).activeSelf());
-    EXPECT_TRUE(straight.child(k).getComponent<sb::BoxCollider>()->isTrigger);
+    EXPECT_TRUE(straight.child(k).getComponent<sb::BoxCollider>()->isTrigger());
   }
   const sb::GameObject& zone =
       t.world.instantiate(kit[Piece::DriftZone], sb::Vec3(0.0f, 0.0f, -300.0f), sb::kIdentity);

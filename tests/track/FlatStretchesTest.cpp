@@ -77,7 +77,8 @@ TEST(FlatStretches, StraightsAreBoxesAndBendsKeepTheirMesh) {
     p.findChild("Road")->getComponentsInChildren(boxes);
     EXPECT_EQ(meshes.size(), e.mesh ? 1u : 0u) << road::nameOf(e.piece);
     EXPECT_EQ(!boxes.empty(), e.boxes) << road::nameOf(e.piece);
-    for (const sb::BoxCollider* box : boxes) EXPECT_FALSE(box->isTrigger) << road::nameOf(e.piece);
+    for (const sb::BoxCollider* box : boxes)
+      EXPECT_FALSE(box->isTrigger()) << road::nameOf(e.piece);
   }
 }
 

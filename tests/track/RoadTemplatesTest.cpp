@@ -76,7 +76,7 @@ TEST(RoadTemplates, PiecesCarryTheirHiddenItemsAScoringVolumeAndSharedMeshes) {
     for (std::size_t k = 0; k < c.items; ++k) {
       EXPECT_FALSE(a.child(k).activeSelf()) << road::nameOf(c.piece) << " item " << k;
       sb::BoxCollider* box = a.child(k).getComponentInChildren<sb::BoxCollider>();
-      bool trigger = box && box->isTrigger;
+      bool trigger = box && box->isTrigger();
       if (!box) {
         a.child(k).setActive(true);  // coins: sphere volumes on their children
         trigger = a.child(k).childCount() > 0;
@@ -85,14 +85,14 @@ TEST(RoadTemplates, PiecesCarryTheirHiddenItemsAScoringVolumeAndSharedMeshes) {
     }
     auto* volume = a.getComponent<sb::BoxCollider>();
     ASSERT_TRUE(volume);
-    EXPECT_TRUE(volume->isTrigger);
+    EXPECT_TRUE(volume->isTrigger());
     EXPECT_TRUE(a.getComponent<TriggerChecker>());
     const auto* ra = a.getComponentInChildren<sb::MeshCollider>();
     const auto* rb = b.getComponentInChildren<sb::MeshCollider>();
     // A straight is driven on as a box alone; a piece with a mesh shares it between copies.
     ASSERT_EQ(ra == nullptr, rb == nullptr) << road::nameOf(c.piece);
     if (ra)
-      EXPECT_EQ(ra->mesh.get(), rb->mesh.get()) << road::nameOf(c.piece);
+      EXPECT_EQ(ra->mesh().get(), rb->mesh().get()) << road::nameOf(c.piece);
     else
       EXPECT_TRUE(a.findChild("Road")->getComponentInChildren<sb::BoxCollider>())
           << road::nameOf(c.piece);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/cars/Cars.h"
@@ -287,13 +288,35 @@ CarBody build(int index, float width, float zr, float zf) {
   return body;
 }
 
+std::array<CarBody, kCarCount>& bodies() {
+  static std::array<CarBody, kCarCount> made;
+  return made;
+}
+
+// Touched by the thread that started it only; the builder thread touches the bodies alone.
+std::future<void>& buildingAhead() {
+  static std::future<void> building;
+  return building;
+}
+
 }  // namespace
 
-const CarBody& carBody(int index, float width, float rearAxleZ, float frontAxleZ) {
-  static std::array<CarBody, kCarCount> cache;
-  CarBody& b = cache.at(static_cast<std::size_t>(index));
-  if (!b.paint) b = build(index, width, rearAxleZ, frontAxleZ);
+const CarBody& carBody(int index, const BodySize& size) {
+  // Once the thread is done every body it built is in place.
+  if (buildingAhead().valid()) buildingAhead().get();
+  CarBody& b = bodies().at(static_cast<std::size_t>(index));
+  if (!b.paint) b = build(index, size.width, size.rearAxleZ, size.frontAxleZ);
   return b;
+}
+
+void buildCarBodiesAhead(const std::array<BodySize, kCarCount>& sizes) {
+  if (buildingAhead().valid()) return;
+  buildingAhead() = std::async(std::launch::async, [sizes] {
+    for (int i = 0; i < kCarCount; ++i) {
+      CarBody& b = bodies()[static_cast<std::size_t>(i)];
+      if (!b.paint) b = build(i, sizes[i].width, sizes[i].rearAxleZ, sizes[i].frontAxleZ);
+    }
+  });
 }
 
 const std::shared_ptr<const sb::Mesh>& tyreShape(float radius) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "content/cars/Cars.h"
 #include "platform/core/Math.h"
 #include "platform/core/Mesh.h"
 
@@ -24,8 +26,17 @@ struct CarBody {
   sb::Vec3 tailLampSize{0.24f, 0.08f, 0.05f};
 };
 
-// Built once per car; `width` and the axle positions are the chassis' own.
-const CarBody& carBody(int index, float width, float rearAxleZ, float frontAxleZ);
+// The chassis measures a body is built to.
+struct BodySize {
+  float width, rearAxleZ, frontAxleZ;
+};
+
+// Built once per car, to its chassis' `size`.
+const CarBody& carBody(int index, const BodySize& size);
+// Builds every car's body on a thread of its own (the next carBody call waits for it): a launch
+// starts it before its window opens, which takes far longer, and the scene build finds all 21
+// made instead of spending the most of its time on them.
+void buildCarBodiesAhead(const std::array<BodySize, kCarCount>& sizes);
 
 // Shared by every car: a tyre and a rim of `radius`, their axle along y.
 const std::shared_ptr<const sb::Mesh>& tyreShape(float radius);

@@ -29,6 +29,8 @@ struct Proportions {
   float rearZ, frontZ, midZ, length, width;
 };
 
+BodySize bodySize(const Proportions& p) { return {p.width, p.rearZ - p.midZ, p.frontZ - p.midZ}; }
+
 Proportions proportions(int index) {
   const WheelMounts& m = kWheelMounts.at(static_cast<std::size_t>(index));
   Proportions p;
@@ -111,7 +113,7 @@ void buildCar(sb::World& world, sb::GameObject& car, int index, bool gallery) {
   const CarDesign& design = carDesign(index);
   const WheelMounts& m = kWheelMounts.at(static_cast<std::size_t>(index));
   const Proportions p = proportions(index);
-  const CarBody& look = carBody(index, p.width, p.rearZ - p.midZ, p.frontZ - p.midZ);
+  const CarBody& look = carBody(index, bodySize(p));
   // From the Body's frame to the car's.
   const sb::Vec3 bodyAt{0.0f, kMountHeight, p.midZ};
 
@@ -234,6 +236,12 @@ std::vector<sb::GameObject*> buildCars(sb::World& world, sb::GameObject& parent)
                                       parent.transform().rotation(), &parent));
   }
   return cars;
+}
+
+void startBuildingCarBodies() {
+  std::array<BodySize, kCarCount> sizes{};
+  for (int i = 0; i < kCarCount; ++i) sizes[static_cast<std::size_t>(i)] = bodySize(proportions(i));
+  buildCarBodiesAhead(sizes);
 }
 
 }  // namespace content

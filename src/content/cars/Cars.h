@@ -34,5 +34,7 @@ sb::Template carTemplate(int index, bool gallery = false);
 // All 21 cars in gallery order under `parent`, placed at its origin and hidden: the car spawner
 // shows the one being driven.
 std::vector<sb::GameObject*> buildCars(sb::World& world, sb::GameObject& parent);
+// Starts building the 21 cars' bodies on a thread of their own, for buildCars to find made.
+void startBuildingCarBodies();
 
 }  // namespace content

@@ -24,6 +24,7 @@ void Transform::recompute() const {
 void Transform::invalidate() {
   if (!worldValid_) return;
   worldValid_ = false;
+  if (watch_) watch_->moved();
   for (Transform* child : children_) child->invalidate();
 }
 
@@ -52,8 +53,16 @@ void Transform::setRotation(const Quat& world) {
 }
 
 void Transform::setPositionAndRotation(const Vec3& world, const Quat& rotation) {
-  setPosition(world);
-  setRotation(rotation);
+  // As setPosition then setRotation, with the parent's inverse rotation worked out once.
+  if (!parent_) {
+    localPosition_ = world;
+    localRotation_ = glm::normalize(rotation);
+  } else {
+    const Quat inverse = glm::inverse(parent_->rotation());
+    localPosition_ = (inverse * (world - parent_->position())) / parent_->lossyScale();
+    localRotation_ = glm::normalize(inverse * rotation);
+  }
+  touch();
 }
 
 void Transform::setParent(Transform* parent, bool keepWorldPose) {

@@ -10,6 +10,16 @@ namespace sb {
 
 class GameObject;
 
+// Told when a watched transform's world pose may have changed: the first change to it or to an
+// ancestor after it was last read. Until it is read again, further changes are no news.
+class TransformWatch {
+ public:
+  virtual void moved() = 0;
+
+ protected:
+  virtual ~TransformWatch() = default;
+};
+
 // Position, rotation and scale relative to the parent. The world-frame views are worked out on
 // first read and kept until this transform or one of its ancestors changes.
 class Transform {
@@ -64,6 +74,10 @@ class Transform {
   Transform& child(std::size_t index) const { return *children_.at(index); }
   const std::vector<Transform*>& children() const { return children_; }
 
+  // One watcher (the physics world's colliders on this object) hears of changes.
+  void setWatch(TransformWatch* watch) { watch_ = watch; }
+  TransformWatch* watch() const { return watch_; }
+
   // Moves whenever this transform or an ancestor changes; physics uses it to spot teleports.
   std::uint64_t changeCount() const {
     refresh();
@@ -83,6 +97,7 @@ class Transform {
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
+  TransformWatch* watch_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = kIdentity;

@@ -12,6 +12,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Mesh.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/GroundMesh.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -66,9 +67,17 @@ struct MeshShape {
   GroundMesh ground;  // the same triangles, as the wheels sweep them
 };
 
-struct ColliderEntry {
+// Watching its collider's transform: a move puts it on the physics world's list of colliders
+// to look at, with any other collider on the same object.
+struct ColliderEntry : TransformWatch {
+  void moved() override;
+
+  PhysicsWorld::Impl* physics = nullptr;
   Collider* component = nullptr;
-  const Transform* transform = nullptr;  // the component's, kept to reach it without the object
+  Transform* transform = nullptr;       // the component's, kept to reach it without the object
+  ColliderEntry* sameObject = nullptr;  // the next collider watching the same transform
+  bool listed = false;                  // on the list of changed colliders
+  std::size_t awakeAt = 0;              // its place in the awake list, while it is there
   ShapeKey key;
   std::unique_ptr<btCollisionShape> ownShape;
   std::shared_ptr<MeshShape> meshShape;
@@ -196,6 +205,10 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> awake;
   std::vector<physics::ColliderEntry*> awakeNext;
   std::uint64_t syncs = 0;
+  // Colliders whose settings changed or whose transform moved since the last sync.
+  std::vector<physics::ColliderEntry*> changed;
+  void listChanged(physics::ColliderEntry& entry);
+  void forgetChanged();
   // The world's hierarchy version at the last sync: while it stands, nothing was shown, hidden,
   // enabled or disabled, so the awake colliders are exactly the active ones.
   std::uint64_t syncedVersion = ~std::uint64_t{0};

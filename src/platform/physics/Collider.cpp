@@ -10,6 +10,10 @@ void Collider::onCreate() {
   if (physics_) physics_->add(*this);
 }
 
+void Collider::changed() {
+  if (physics_) physics_->colliderChanged(*this);
+}
+
 void Collider::onDestroy() {
   if (physics_) physics_->remove(*this);
   physics_ = nullptr;

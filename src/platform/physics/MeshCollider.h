@@ -12,13 +12,15 @@ namespace sb {
 // share its collision tree, so laying a new road piece costs no rebuild.
 class MeshCollider : public Collider {
  public:
-  MeshCollider() : Collider(Kind::Mesh) {}
+  MeshCollider() : Collider(Kind::Mesh, false) {}
   explicit MeshCollider(std::shared_ptr<const Mesh> triangles, bool trigger = false)
-      : Collider(Kind::Mesh), mesh(std::move(triangles)) {
-    isTrigger = trigger;
-  }
+      : Collider(Kind::Mesh, trigger), mesh_(std::move(triangles)) {}
 
-  std::shared_ptr<const Mesh> mesh;
+  const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+  void setMesh(std::shared_ptr<const Mesh> mesh) { change(mesh_, std::move(mesh)); }
+
+ private:
+  std::shared_ptr<const Mesh> mesh_;
 };
 
 }  // namespace sb

@@ -104,7 +104,7 @@ BodyEntry* PhysicsWorld::Impl::bodyAbove(const GameObject& object) const {
 bool PhysicsWorld::Impl::keyMatches(ColliderEntry& entry) const {
   const Collider& c = *entry.component;
   const ShapeKey& k = entry.key;
-  if (k.trigger != c.isTrigger || k.friction != c.friction || k.restitution != c.restitution)
+  if (k.trigger != c.isTrigger() || k.friction != c.friction() || k.restitution != c.restitution())
     return false;
   const std::uint64_t moved = c.transform().changeCount();
   if (moved != entry.scaleStamp) {
@@ -114,16 +114,16 @@ bool PhysicsWorld::Impl::keyMatches(ColliderEntry& entry) const {
   switch (c.kind()) {
     case Collider::Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
-      return k.center == box.center && k.size == box.size;
+      return k.center == box.center() && k.size == box.size();
     }
     case Collider::Kind::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(c);
-      return k.center == sphere.center && k.radius == sphere.radius;
+      return k.center == sphere.center() && k.radius == sphere.radius();
     }
     case Collider::Kind::Convex:
-      return k.points == static_cast<const ConvexCollider&>(c).points;
+      return k.points == static_cast<const ConvexCollider&>(c).points();
     case Collider::Kind::Mesh:
-      return k.mesh == static_cast<const MeshCollider&>(c).mesh.get();
+      return k.mesh == static_cast<const MeshCollider&>(c).mesh().get();
   }
   return false;
 }
@@ -132,9 +132,9 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
   const Collider& c = *entry.component;
   ShapeKey k;
   k.kind = c.kind();
-  k.trigger = c.isTrigger;
-  k.friction = c.friction;
-  k.restitution = c.restitution;
+  k.trigger = c.isTrigger();
+  k.friction = c.friction();
+  k.restitution = c.restitution();
   k.scale = absScale(c.transform());
   entry.scaleStamp = c.transform().changeCount();
   if (entry.ownShape) retiredShapes.push_back(std::move(entry.ownShape));
@@ -143,26 +143,26 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
   switch (c.kind()) {
     case Collider::Kind::Box: {
       const auto& box = static_cast<const BoxCollider&>(c);
-      k.center = box.center;
-      k.size = box.size;
-      entry.ownShape = std::make_unique<btBoxShape>(toBt(glm::abs(box.size) * k.scale * 0.5f));
-      entry.offset = box.center * k.scale;
+      k.center = box.center();
+      k.size = box.size();
+      entry.ownShape = std::make_unique<btBoxShape>(toBt(glm::abs(box.size()) * k.scale * 0.5f));
+      entry.offset = box.center() * k.scale;
       break;
     }
     case Collider::Kind::Sphere: {
       const auto& sphere = static_cast<const SphereCollider&>(c);
-      k.center = sphere.center;
-      k.radius = sphere.radius;
+      k.center = sphere.center();
+      k.radius = sphere.radius();
       const float grow = std::max({k.scale.x, k.scale.y, k.scale.z});
-      entry.ownShape = std::make_unique<btSphereShape>(std::fabs(sphere.radius) * grow);
-      entry.offset = sphere.center * k.scale;
+      entry.ownShape = std::make_unique<btSphereShape>(std::fabs(sphere.radius()) * grow);
+      entry.offset = sphere.center() * k.scale;
       break;
     }
     case Collider::Kind::Convex: {
       const auto& convex = static_cast<const ConvexCollider&>(c);
-      k.points = convex.points;
+      k.points = convex.points();
       auto hull = std::make_unique<btConvexHullShape>();
-      for (const Vec3& p : convex.points) hull->addPoint(toBt(p * k.scale), false);
+      for (const Vec3& p : convex.points()) hull->addPoint(toBt(p * k.scale), false);
       hull->recalcLocalAabb();
       hull->optimizeConvexHull();
       entry.ownShape = std::move(hull);
@@ -170,8 +170,8 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
     }
     case Collider::Kind::Mesh: {
       const auto& meshCollider = static_cast<const MeshCollider&>(c);
-      k.mesh = meshCollider.mesh.get();
-      if (!meshCollider.mesh || meshCollider.mesh->indices.size() < 3) break;
+      k.mesh = meshCollider.mesh().get();
+      if (!meshCollider.mesh() || meshCollider.mesh()->indices.size() < 3) break;
       // Scale is part of the cache key: road pieces are placed unscaled, so they all share.
       std::uint64_t scaleKey = 0;
       for (float f : {k.scale.x, k.scale.y, k.scale.z})
@@ -180,9 +180,9 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
       entry.meshShape = slot.lock();
       if (!entry.meshShape) {
         auto shared = std::make_shared<MeshShape>();
-        shared->mesh = meshCollider.mesh;
+        shared->mesh = meshCollider.mesh();
         shared->triangles = std::make_unique<btTriangleMesh>(true, false);
-        const auto& m = *meshCollider.mesh;
+        const auto& m = *meshCollider.mesh();
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
           shared->triangles->addTriangle(toBt(m.positions[m.indices[i]] * k.scale),
                                          toBt(m.positions[m.indices[i + 1]] * k.scale),
@@ -230,7 +230,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
   if (reshaped) buildShape(entry);
   if (membershipDirty) entry.parentBody = bodyAbove(c.gameObject());
 
-  BodyEntry* compoundOwner = (active && !c.isTrigger) ? entry.parentBody : nullptr;
+  BodyEntry* compoundOwner = (active && !c.isTrigger()) ? entry.parentBody : nullptr;
   if (compoundOwner != entry.owner || (reshaped && compoundOwner)) {
     if (entry.owner) entry.owner->rebuild = true;
     if (compoundOwner) compoundOwner->rebuild = true;
@@ -250,10 +250,10 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
     removeFromWorld(entry);
     entry.object->setCollisionShape(entry.shape);
     entry.object->setUserPointer(&entry.tag);
-    entry.object->setFriction(c.friction);
-    entry.object->setRestitution(c.restitution);
+    entry.object->setFriction(c.friction());
+    entry.object->setRestitution(c.restitution());
     int flags = entry.object->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
-    if (c.isTrigger)
+    if (c.isTrigger())
       flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     else
       flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -264,18 +264,23 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
   }
   entry.tag.collider = &entry;
   entry.tag.body = entry.parentBody;
-  entry.tag.trigger = c.isTrigger;
+  entry.tag.trigger = c.isTrigger();
 
   const std::uint64_t stamp = c.transform().changeCount();
   if (stamp != entry.stamp) {
     const Transform& t = c.transform();
     const Quat rotation = t.rotation();
-    entry.object->setWorldTransform(toBt(t.position() + rotation * entry.offset, rotation));
+    const btTransform pose = toBt(t.position() + rotation * entry.offset, rotation);
+    // A sphere turned about its centre (a spinning coin) covers the same space: its bounds in
+    // the broadphase stand.
+    const bool sameBounds = entry.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                            pose.getOrigin() == entry.object->getWorldTransform().getOrigin();
+    entry.object->setWorldTransform(pose);
     entry.stamp = stamp;
-    if (entry.inWorld) dynamics->updateSingleAabb(entry.object.get());
+    if (entry.inWorld && !sameBounds) dynamics->updateSingleAabb(entry.object.get());
   }
   if (!entry.inWorld) {
-    const int group = c.isTrigger ? kGroupTrigger : kGroupStatic;
+    const int group = c.isTrigger() ? kGroupTrigger : kGroupStatic;
     dynamics->addCollisionObject(entry.object.get(), group, kGroupBody);
     entry.inWorld = true;
   }
@@ -317,8 +322,9 @@ void PhysicsWorld::Impl::rebuildCompound(BodyEntry& entry) {
   btRigidBody::btRigidBodyConstructionInfo info(rb.isKinematic() ? 0.0f : mass, nullptr,
                                                 compound.get(), inertia);
   info.m_startWorldTransform = bodyFrame(rb);
-  info.m_friction = entry.members.empty() ? 0.5f : entry.members.front()->component->friction;
-  info.m_restitution = entry.members.empty() ? 0.0f : entry.members.front()->component->restitution;
+  info.m_friction = entry.members.empty() ? 0.5f : entry.members.front()->component->friction();
+  info.m_restitution =
+      entry.members.empty() ? 0.0f : entry.members.front()->component->restitution();
   entry.body = std::make_unique<btRigidBody>(info);
   entry.compound = std::move(compound);
   entry.body->setUserPointer(&entry.tag);
@@ -420,24 +426,26 @@ void PhysicsWorld::Impl::sync(World* world) {
   };
   if (world && !membershipDirty && world->hierarchyVersion() == syncedVersion) {
     // Nothing was shown, hidden, enabled, disabled, created or destroyed since the last step:
-    // the awake colliders are the active ones, in the order the last walk visited them, and one
-    // needs a look only if its fields changed or, outside a body, its transform moved.
-    // Each look reads two objects far apart in memory (the component and its transform); asked
-    // for all at once ahead of the looks, they arrive together instead of one after another.
-    for (const ColliderEntry* e : awake) {
-      __builtin_prefetch(&e->component->isTrigger);
-      __builtin_prefetch(e->transform);
-      __builtin_prefetch(reinterpret_cast<const char*>(e->transform) + sizeof(Transform) - 1);
-    }
-    for (ColliderEntry* e : awake)
+    // the awake colliders are the active ones, and of those only the ones whose settings
+    // changed or whose transform moved need a look, in the order a walk of them would take.
+    std::sort(changed.begin(), changed.end(), [](const ColliderEntry* a, const ColliderEntry* b) {
+      return a->awakeAt < b->awakeAt;
+    });
+    for (ColliderEntry* e : changed) {
+      e->listed = false;
+      // One not active is looked at again when it is shown or enabled, which a walk follows.
+      if (e->awakeAt >= awake.size() || awake[e->awakeAt] != e) continue;
       if (!keyMatches(*e) || (!e->owner && e->transform->changeCount() != e->stamp))
         syncCollider(*e);
+    }
+    changed.clear();
   } else if (world && !membershipDirty) {
     // In creation order, as the full walk goes; then those hidden since the last step.
     for (Collider& c : world->shown<Collider>())
       if (ColliderEntry* e = c.entry()) visit(*e);
     for (ColliderEntry* e : awake) visit(*e);
     awake.swap(awakeNext);
+    forgetChanged();
   } else {
     for (auto& c : colliders) visit(*c);
     // Room in Bullet's memory for every shape to be in its broadphase at once (a proxy and up
@@ -450,7 +458,9 @@ void PhysicsWorld::Impl::sync(World* world) {
     for (auto* list : {&awake, &awakeNext}) list->reserve(colliders.size());
     for (auto* list : {&overlaps, &overlapsNow}) list->reserve(colliders.size());
     triggerEvents.reserve(2 * colliders.size());
+    changed.reserve(colliders.size());
     awake.swap(awakeNext);
+    forgetChanged();
   }
   for (auto& b : bodies) {
     syncBody(*b);
@@ -467,6 +477,24 @@ void PhysicsWorld::Impl::sync(World* world) {
     if (body && body->inWorld && w->isActiveAndEnabled()) body->wheels.push_back(w);
   membershipDirty = false;
   retiredShapes.clear();
+}
+
+void PhysicsWorld::Impl::listChanged(ColliderEntry& entry) {
+  if (entry.listed) return;
+  entry.listed = true;
+  changed.push_back(&entry);
+}
+
+void PhysicsWorld::Impl::forgetChanged() {
+  // A walk has just looked at every collider that matters.
+  for (ColliderEntry* e : changed) e->listed = false;
+  changed.clear();
+  for (std::size_t i = 0; i < awake.size(); ++i) awake[i]->awakeAt = i;
+}
+
+void physics::ColliderEntry::moved() {
+  physics->listChanged(*this);
+  if (sameObject) sameObject->moved();
 }
 
 void PhysicsWorld::Impl::runWheels(float step) {
@@ -609,8 +637,11 @@ void PhysicsWorld::remove(RigidBody& body) {
 
 void PhysicsWorld::add(Collider& collider) {
   auto entry = std::make_unique<physics::ColliderEntry>();
+  entry->physics = impl_.get();
   entry->component = &collider;
   entry->transform = &collider.transform();
+  entry->sameObject = static_cast<physics::ColliderEntry*>(entry->transform->watch());
+  entry->transform->setWatch(entry.get());
   collider.attachEntry(entry.get());
   impl_->colliders.push_back(std::move(entry));
   impl_->membershipDirty = true;
@@ -633,6 +664,16 @@ void PhysicsWorld::remove(Collider& collider) {
     }
   }
   std::erase(impl_->awake, it->get());
+  std::erase(impl_->changed, it->get());
+  // Out of the transform's watchers.
+  physics::ColliderEntry* gone = it->get();
+  if (gone->transform->watch() == gone) {
+    gone->transform->setWatch(gone->sameObject);
+  } else {
+    auto* e = static_cast<physics::ColliderEntry*>(gone->transform->watch());
+    while (e && e->sameObject != gone) e = e->sameObject;
+    if (e) e->sameObject = gone->sameObject;
+  }
   collider.attachEntry(nullptr);
   list.erase(it);
   impl_->membershipDirty = true;
@@ -651,6 +692,10 @@ void PhysicsWorld::remove(WheelCollider& wheel) {
     w.erase(std::remove(w.begin(), w.end(), &wheel), w.end());
   }
   impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider) {
+  if (collider.entry()) impl_->listChanged(*collider.entry());
 }
 
 void PhysicsWorld::bodyChanged(RigidBody& body) {

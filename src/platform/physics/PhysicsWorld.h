@@ -47,6 +47,7 @@ class PhysicsWorld : public WorldSystem {
   void add(WheelCollider& wheel);
   void remove(WheelCollider& wheel);
   void bodyChanged(RigidBody& body);
+  void colliderChanged(Collider& collider);
 
   struct Impl;
 

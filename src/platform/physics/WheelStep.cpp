@@ -38,6 +38,7 @@ struct WheelContact {
   // radius the spin rolls the tyre at (zero when locked).
   float longPerSlip = 0.0f, latPerSlip = 0.0f, spinPerImpulse = 0.0f, rollingRadius = 0.0f;
   float inversePeakLong = 0.0f, inversePeakLat = 0.0f;
+  float steerCos = 1.0f, steerSin = 0.0f;
 };
 
 WheelBuffers::WheelBuffers() = default;
@@ -55,6 +56,15 @@ constexpr float kRollingResistance = 0.015f;
 constexpr float kMaxSpin = 150.0f;         // radians per second; a wheel spun in the air stops here
 constexpr float kStickEnterCos = 0.978f;   // road normal 12 degrees from the world's up
 constexpr float kStickLeaveCos = 0.9945f;  // back under 6 degrees: normal gravity again
+
+// Bullet's btRigidBody::computeImpulseDenominator, the same sums, where the compiler can see them.
+btScalar impulseDenominator(const btRigidBody& body, const btVector3& point,
+                            const btVector3& normal) {
+  const btVector3 r0 = point - body.getCenterOfMassPosition();
+  const btVector3 c0 = r0.cross(normal);
+  const btVector3 vec = (c0 * body.getInvInertiaTensorWorld()).cross(r0);
+  return body.getInvMass() + normal.dot(vec);
+}
 
 btVector3 groundVelocity(const WheelContact& c) {
   return c.ground ? c.ground->getVelocityInLocalPoint(c.groundRel) : btVector3(0, 0, 0);
@@ -157,7 +167,9 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     const btVector3 from = mounts[i] + up * radius;
     const btVector3 to = mounts[i] - up * travel;
     const float steer = w.steerAngle * std::numbers::pi_v<float> / 180.0f;
-    const btVector3 axle = basis * btVector3(std::cos(steer), 0.0f, -std::sin(steer));
+    c.steerCos = std::cos(steer);
+    c.steerSin = std::sin(steer);
+    const btVector3 axle = basis * btVector3(c.steerCos, 0.0f, -c.steerSin);
     const GroundCone cone{up, kSteepestRoadCos, axle, kWidestTreadSin};
     const SweepResult sweep = sweepSphere(buffers.ground, from, to, radius, cone);
     c.state.grounded = sweep.hit;
@@ -243,8 +255,7 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     push(chassis, c, c.normal * (c.load * step));
 
     // WheelContact frame: the wheel's heading laid on the road.
-    const float steer = w.steerAngle * std::numbers::pi_v<float> / 180.0f;
-    btVector3 heading = basis * btVector3(std::sin(steer), 0.0f, std::cos(steer));
+    btVector3 heading = basis * btVector3(c.steerSin, 0.0f, c.steerCos);
     heading -= c.normal * heading.dot(c.normal);
     if (heading.length2() < 1e-8f) heading = basis.getColumn(2);
     c.forward = heading.normalized();
@@ -282,8 +293,8 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     c.limitLat = std::max(
         std::max(w.sidewaysFriction.evaluate(sideSlip) * c.load * step, c.peakLat * grip), 0.0f);
     const btVector3 tyrePoint = centre + c.tyreRel;
-    c.denomLong = chassis.computeImpulseDenominator(tyrePoint, c.forward);
-    c.denomLat = chassis.computeImpulseDenominator(tyrePoint, c.side);
+    c.denomLong = impulseDenominator(chassis, tyrePoint, c.forward);
+    c.denomLat = impulseDenominator(chassis, tyrePoint, c.side);
     if (c.ground) {
       c.denomLong += c.ground->computeImpulseDenominator(c.point, c.forward);
       c.denomLat += c.ground->computeImpulseDenominator(c.point, c.side);
@@ -317,31 +328,37 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     c.inversePeakLat = c.peakLat > 0.0f ? 1.0f / c.peakLat : 0.0f;
   }
   btVector3 linear = chassis.getLinearVelocity(), angular = chassis.getAngularVelocity();
-  auto pushTyre = [&](WheelContact& c, float alongForward, float alongSide) {
-    linear += c.forwardLinear * alongForward + c.sideLinear * alongSide;
-    angular += c.forwardAngular * alongForward + c.sideAngular * alongSide;
-    if (c.ground)
-      c.ground->applyImpulse(-(c.forward * alongForward + c.side * alongSide), c.groundRel);
+  // Each impulse's change is added on its own: the solve is one long chain of dependent sums.
+  auto pushForward = [&](WheelContact& c, float impulse) {
+    linear += c.forwardLinear * impulse;
+    angular += c.forwardAngular * impulse;
+    if (c.ground) c.ground->applyImpulse(c.forward * -impulse, c.groundRel);
+  };
+  auto pushSide = [&](WheelContact& c, float impulse) {
+    linear += c.sideLinear * impulse;
+    angular += c.sideAngular * impulse;
+    if (c.ground) c.ground->applyImpulse(c.side * -impulse, c.groundRel);
   };
   for (int pass = 0; pass < kPasses; ++pass) {
     for (WheelContact& c : contacts) {
       if (!c.state.grounded) continue;
       {
-        const float slip = static_cast<float>(linear.dot(c.forward) + angular.dot(c.forwardArm) -
-                                              groundVelocity(c).dot(c.forward)) +
-                           c.gravityLong - c.state.spin * c.rollingRadius;
+        btScalar along = linear.dot(c.forward) + angular.dot(c.forwardArm);
+        if (c.ground) along -= groundVelocity(c).dot(c.forward);
+        const float slip =
+            static_cast<float>(along) + c.gravityLong - c.state.spin * c.rollingRadius;
         const float total = std::clamp(c.accLong - slip * c.longPerSlip, -c.limitLong, c.limitLong);
         const float delta = total - c.accLong;
         c.accLong = total;
-        pushTyre(c, delta, 0.0f);
+        pushForward(c, delta);
         c.state.spin -= delta * c.spinPerImpulse;
       }
       {
-        const float slip = static_cast<float>(linear.dot(c.side) + angular.dot(c.sideArm) -
-                                              groundVelocity(c).dot(c.side)) +
-                           c.gravityLat;
+        btScalar along = linear.dot(c.side) + angular.dot(c.sideArm);
+        if (c.ground) along -= groundVelocity(c).dot(c.side);
+        const float slip = static_cast<float>(along) + c.gravityLat;
         const float total = std::clamp(c.accLat - slip * c.latPerSlip, -c.limitLat, c.limitLat);
-        pushTyre(c, 0.0f, total - c.accLat);
+        pushSide(c, total - c.accLat);
         c.accLat = total;
       }
       // Friction circle: driving or braking hard leaves less grip sideways.
@@ -353,7 +370,8 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
           const float scale = 1.0f / std::sqrt(q);
           const float longNow = c.accLong * scale;
           const float latNow = c.accLat * scale;
-          pushTyre(c, longNow - c.accLong, latNow - c.accLat);
+          pushForward(c, longNow - c.accLong);
+          pushSide(c, latNow - c.accLat);
           c.state.spin -= (longNow - c.accLong) * c.spinPerImpulse;
           c.accLong = longNow;
           c.accLat = latNow;

@@ -93,7 +93,7 @@ TEST(Bodies, GroundChangedInPlaceIsMetAsItNowIs) {
   s.t.stepSeconds(0.5);
   ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
   auto& box = *ground.getComponent<sb::BoxCollider>();
-  box.center.y = -5.5f;
+  box.setCenter({0.0f, -5.5f, 0.0f});
   s.t.stepSeconds(2.0);
   EXPECT_NEAR(ball.transform().position().y, -4.5f, 0.05f) << "the box was met where it had been";
   box.setEnabled(false);
@@ -102,11 +102,33 @@ TEST(Bodies, GroundChangedInPlaceIsMetAsItNowIs) {
   EXPECT_LT(ball.transform().position().y, -5.0f) << "the turned-off box still held the ball";
   ball.transform().setPosition({0.0f, 0.5f, 0.0f});
   ball.setVelocity(sb::Vec3(0.0f));
-  box.center.y = -0.5f;
+  box.setCenter({0.0f, -0.5f, 0.0f});
   box.setEnabled(true);
   s.t.stepSeconds(1.0);
   EXPECT_EQ(s.physics().colliderCount(), 1u);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+}
+
+// A still scene's static shape moved by moving an ancestor is met where it now is; so is the
+// one left of two shapes on one object when the other is destroyed.
+TEST(Bodies, GroundMovedWithItsParentIsMetWhereItNowIs) {
+  Scene s;
+  auto& site = s.t.world.createObject("Site");
+  auto& ground = s.t.world.createObject("Ground", &site);
+  ground.addComponent<sb::BoxCollider>(sb::Vec3(-5, -0.5f, 0), sb::Vec3(10, 1, 20));
+  auto& right = ground.addComponent<sb::BoxCollider>(sb::Vec3(5, -0.5f, 0), sb::Vec3(10, 1, 20));
+  sb::RigidBody& ball = s.ball({-3, 0.5f, 0});
+  s.t.stepSeconds(0.5);
+  ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
+  site.transform().setPosition({0.0f, -3.0f, 0.0f});
+  s.t.stepSeconds(2.0);
+  EXPECT_NEAR(ball.transform().position().y, -2.5f, 0.05f)
+      << "the ground was met where it had been";
+  s.t.world.destroy(right);
+  s.t.stepFrames(1);
+  site.transform().setPosition({0.0f, -6.0f, 0.0f});
+  s.t.stepSeconds(2.0);
+  EXPECT_NEAR(ball.transform().position().y, -5.5f, 0.05f);
 }
 
 TEST(Bodies, DestroyedGroundLetsTheBodyFall) {
