@@ -270,9 +270,14 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
   if (stamp != entry.stamp) {
     const Transform& t = c.transform();
     const Quat rotation = t.rotation();
-    entry.object->setWorldTransform(toBt(t.position() + rotation * entry.offset, rotation));
+    const btTransform pose = toBt(t.position() + rotation * entry.offset, rotation);
+    // A sphere turned about its centre (a spinning coin) covers the same space: its bounds in
+    // the broadphase stand.
+    const bool sameBounds = entry.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+                            pose.getOrigin() == entry.object->getWorldTransform().getOrigin();
+    entry.object->setWorldTransform(pose);
     entry.stamp = stamp;
-    if (entry.inWorld) dynamics->updateSingleAabb(entry.object.get());
+    if (entry.inWorld && !sameBounds) dynamics->updateSingleAabb(entry.object.get());
   }
   if (!entry.inWorld) {
     const int group = c.isTrigger() ? kGroupTrigger : kGroupStatic;
