@@ -459,6 +459,7 @@ void PhysicsWorld::Impl::sync(World* world) {
     for (auto* list : {&overlaps, &overlapsNow}) list->reserve(colliders.size());
     triggerEvents.reserve(2 * colliders.size());
     changed.reserve(colliders.size());
+    wheelBuffers.ground.reserve(colliders.size());
     awake.swap(awakeNext);
     forgetChanged();
   }

@@ -154,6 +154,8 @@ GLint uniform(GLuint program, const char* name) { return uniformOf(program, name
 
 constexpr int kUiFloatsPerVertex = 8;
 constexpr int kInstanceFloats = 20;  // a model matrix and a colour
+// The longest HUD text whose cache entry is reused without growing.
+constexpr std::size_t kLongestText = 64;
 // Unused text pictures are let go after this many frames, so a changing score does not pile up.
 constexpr std::uint64_t kTextKeepFrames = 120;
 
@@ -269,7 +271,12 @@ const GlRenderer::GpuTexture* GlRenderer::textFor(const std::string& text, int p
       gpu.height = picture.height;
     }
     if (spareTexts_.empty()) {
-      it = texts_.emplace(TextKey{face, text}, gpu).first;
+      // Room for a long text in every key, so that the entry, swept and reused later for a
+      // longer text, does not grow.
+      TextKey key{face, {}};
+      key.text.reserve(std::max(text.size(), kLongestText));
+      key.text.assign(text);
+      it = texts_.emplace(std::move(key), gpu).first;
     } else {
       // An entry swept earlier, its key's storage kept: a changing score allocates nothing.
       auto node = std::move(spareTexts_.back());
@@ -384,7 +391,7 @@ void GlRenderer::prepareAhead(World& world) {
 }
 
 void GlRenderer::keepSpareTexts() {
-  constexpr std::size_t kSpare = 32, kLongestText = 32;
+  constexpr std::size_t kSpare = 32;
   // Room for every entry to be swept at once.
   spareTexts_.reserve(texts_.size() + std::max(spareTexts_.size(), kSpare));
   std::map<TextKey, GpuTexture, TextLess> made;
