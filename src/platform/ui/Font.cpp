@@ -33,17 +33,49 @@ std::string findFont() {
   return {};
 }
 
+// SDL_ttf started once for the process and never stopped: the faces below outlive every Font.
+bool ttfStarted() {
+  static const bool started = ttfLibrary() && ttfLibrary()->init() == 0;
+  return started;
+}
+
+// Every face a Font has opened, shared by all of them (the renderer's, the wheel's): each face is
+// opened once per process and kept, as the library is.
+struct Face {
+  std::string path;
+  int pixelSize;
+  bool emboldened;
+  TTF_Font* font;
+};
+
+std::vector<Face>& faces() {
+  // Room for the sizes a run shows, so that a size first shown mid-run takes no memory here.
+  static std::vector<Face> opened = [] {
+    std::vector<Face> room;
+    room.reserve(32);
+    return room;
+  }();
+  return opened;
+}
+
+TTF_Font* face(const std::string& path, int pixelSize, bool emboldened) {
+  for (const Face& f : faces())
+    if (f.pixelSize == pixelSize && f.emboldened == emboldened && f.path == path) return f.font;
+  const TtfLibrary* ttf = ttfLibrary();
+  TTF_Font* font = ttf->openFont(path.c_str(), pixelSize);
+  if (font && emboldened) ttf->setFontStyle(font, TTF_STYLE_BOLD);
+  faces().push_back({path, pixelSize, emboldened, font});
+  return font;
+}
+
 }  // namespace
 
 // Room for a long line, so that rendering a changing text takes no memory.
 Font::Font() { line_.reserve(128); }
 
-Font::~Font() {
-  if (!ttfStarted_) return;
-  const TtfLibrary* ttf = ttfLibrary();
-  for (auto& [size, font] : sizes_) ttf->closeFont(font);
-  ttf->quit();
-}
+Font::~Font() = default;
+
+std::size_t Font::facesOpened() { return faces().size(); }
 
 bool Font::available() {
   if (!looked_) {
@@ -56,8 +88,7 @@ bool Font::available() {
     else if (const char* why = nullptr; !ttfLibrary(&why)) {
       std::fprintf(stderr, "switchback: %s; text is not drawn\n", why);
       path_.clear();
-    } else if (ttfLibrary()->init() == 0) {
-      ttfStarted_ = true;
+    } else if (ttfStarted()) {
       const std::filesystem::path regular(path_);
       const auto bold = regular.parent_path() / (regular.stem().string() + "-Bold.ttf");
       if (std::filesystem::exists(bold)) boldPath_ = bold.string();
@@ -75,9 +106,7 @@ TTF_Font* Font::sized(int pixelSize, bool bold) {
   auto it = sizes_.find(key);
   if (it != sizes_.end()) return it->second;
   const bool ownFace = bold && !boldPath_.empty();
-  const TtfLibrary* ttf = ttfLibrary();
-  TTF_Font* font = ttf->openFont(ownFace ? boldPath_.c_str() : path_.c_str(), pixelSize);
-  if (font && bold && !ownFace) ttf->setFontStyle(font, TTF_STYLE_BOLD);
+  TTF_Font* font = face(ownFace ? boldPath_ : path_, pixelSize, bold && !ownFace);
   sizes_[key] = font;
   return font;
 }

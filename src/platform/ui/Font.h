@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ struct SDL_Surface;
 namespace sb {
 
 // DejaVu Sans through SDL2_ttf, looked for in the usual font folders when first needed. Renders
-// white text with coverage in alpha, so one picture serves every colour.
+// white text with coverage in alpha, so one picture serves every colour. Every Font of the
+// process shares the faces it opens: a face (file, size, style) is opened once.
 class Font {
  public:
   Font();
@@ -30,6 +32,8 @@ class Font {
   // The same into `out`, whose storage is kept when it is large enough (a renderer that draws a
   // changing score every second allocates nothing for it).
   void render(std::string_view text, int pixelSize, bool bold, Bitmap& out);
+  // How many faces the process has opened so far.
+  static std::size_t facesOpened();
 
  private:
   TTF_Font* sized(int pixelSize, bool bold);
@@ -37,8 +41,7 @@ class Font {
   std::string path_;
   std::string boldPath_;
   bool looked_ = false;
-  bool ttfStarted_ = false;
-  std::map<int, TTF_Font*> sizes_;   // by pixel size * 2, + 1 for bold
+  std::map<int, TTF_Font*> sizes_;   // by pixel size * 2, + 1 for bold; faces shared
   std::vector<SDL_Surface*> lines_;  // render's, kept between calls
   std::string line_;
 };

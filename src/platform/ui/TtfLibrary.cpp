@@ -27,9 +27,7 @@ Loaded load() {
   Loaded l;
   TtfLibrary& f = l.functions;
   library.find(f.init, "TTF_Init");
-  library.find(f.quit, "TTF_Quit");
   library.find(f.openFont, "TTF_OpenFont");
-  library.find(f.closeFont, "TTF_CloseFont");
   library.find(f.setFontStyle, "TTF_SetFontStyle");
   library.find(f.lineSkip, "TTF_FontLineSkip");
   library.find(f.renderBlended, "TTF_RenderUTF8_Blended");

@@ -9,9 +9,7 @@ namespace sb {
 // first frame draws no text.
 struct TtfLibrary {
   decltype(&TTF_Init) init;
-  decltype(&TTF_Quit) quit;
   decltype(&TTF_OpenFont) openFont;
-  decltype(&TTF_CloseFont) closeFont;
   decltype(&TTF_SetFontStyle) setFontStyle;
   decltype(&TTF_FontLineSkip) lineSkip;
   decltype(&TTF_RenderUTF8_Blended) renderBlended;

@@ -23,4 +23,24 @@ TEST(Font, TheBoldFaceLaysDownMoreInkThanTheRegularOne) {
   EXPECT_EQ(ink(font.render("Score: 1234", 48)), ink(regular)) << "the regular face is kept apart";
 }
 
+// The renderer and the wheel's faces each keep a Font: a face either has opened is not opened
+// again by the other.
+TEST(Font, EveryFontSharesTheFacesOpenedOnce) {
+  sb::Font first;
+  if (!first.available()) GTEST_SKIP() << "no font on this machine";
+  ASSERT_FALSE(first.render("Spin", 37).empty());
+  const std::size_t opened = sb::Font::facesOpened();
+  {
+    sb::Font second;
+    ASSERT_TRUE(second.available());
+    EXPECT_EQ(ink(second.render("Spin", 37)), ink(first.render("Spin", 37)));
+    EXPECT_EQ(sb::Font::facesOpened(), opened) << "the same face, not opened again";
+    second.render("Spin", 37, true);
+    second.render("Spin", 38);
+    EXPECT_EQ(sb::Font::facesOpened(), opened + 2) << "another style and another size are faces";
+  }
+  EXPECT_FALSE(first.render("Spin", 38).empty()) << "faces outlive the Font that opened them";
+  EXPECT_EQ(sb::Font::facesOpened(), opened + 2);
+}
+
 }  // namespace
