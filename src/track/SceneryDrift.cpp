@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 void SceneryDrift::onLateUpdate() {
   if (!camera) return;
   const sb::Vec3 eye = camera->transform().position();
+  // The pieces share a parent: its inverse is worked out once, and again only if it moved.
+  const sb::Transform* parent = nullptr;
+  std::uint64_t parentChanges = 0;
+  sb::Transform::Inverse intoParent{};
   for (Piece& p : pieces) {
     sb::GameObject* object = p.object.get();
     if (!object) continue;
@@ -21,6 +26,17 @@ void SceneryDrift::onLateUpdate() {
         x = across > 1e-3f ? eye.x + dx * out : eye.x + clearRadius;
         z = eye.z + dz * out;
       }
-    object->transform().setPosition({x, eye.y + p.home.y, z});
+    sb::Transform& t = object->transform();
+    const sb::Vec3 at{x, eye.y + p.home.y, z};
+    if (!t.parent()) {
+      t.setPosition(at);
+      continue;
+    }
+    if (t.parent() != parent || t.parent()->changeCount() != parentChanges) {
+      parent = t.parent();
+      parentChanges = parent->changeCount();
+      intoParent = parent->inverse();
+    }
+    t.setLocalPosition(intoParent.apply(at));
   }
 }

@@ -32,9 +32,7 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
   return position() + rotation() * (lossyScale() * local);
 }
 
-Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-  return (glm::inverse(rotation()) * (world - position())) / lossyScale();
-}
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const { return inverse().apply(world); }
 
 Mat4 Transform::localToWorld() const {
   Mat4 m = glm::mat4_cast(rotation()) * glm::scale(Mat4(1.0f), lossyScale());

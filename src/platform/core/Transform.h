@@ -65,6 +65,15 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   Vec3 transformPoint(const Vec3& local) const;
   Vec3 inverseTransformPoint(const Vec3& world) const;
+  // The map from the world frame into this transform's, worked out once for many points: the
+  // same sums as inverseTransformPoint.
+  struct Inverse {
+    Quat rotation;
+    Vec3 position;
+    Vec3 scale;
+    Vec3 apply(const Vec3& world) const { return (rotation * (world - position)) / scale; }
+  };
+  Inverse inverse() const { return {glm::inverse(rotation()), position(), lossyScale()}; }
   Mat4 localToWorld() const;
 
   Transform* parent() const { return parent_; }

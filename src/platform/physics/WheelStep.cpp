@@ -328,31 +328,37 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     c.inversePeakLat = c.peakLat > 0.0f ? 1.0f / c.peakLat : 0.0f;
   }
   btVector3 linear = chassis.getLinearVelocity(), angular = chassis.getAngularVelocity();
-  auto pushTyre = [&](WheelContact& c, float alongForward, float alongSide) {
-    linear += c.forwardLinear * alongForward + c.sideLinear * alongSide;
-    angular += c.forwardAngular * alongForward + c.sideAngular * alongSide;
-    if (c.ground)
-      c.ground->applyImpulse(-(c.forward * alongForward + c.side * alongSide), c.groundRel);
+  // Each impulse's change is added on its own: the solve is one long chain of dependent sums.
+  auto pushForward = [&](WheelContact& c, float impulse) {
+    linear += c.forwardLinear * impulse;
+    angular += c.forwardAngular * impulse;
+    if (c.ground) c.ground->applyImpulse(c.forward * -impulse, c.groundRel);
+  };
+  auto pushSide = [&](WheelContact& c, float impulse) {
+    linear += c.sideLinear * impulse;
+    angular += c.sideAngular * impulse;
+    if (c.ground) c.ground->applyImpulse(c.side * -impulse, c.groundRel);
   };
   for (int pass = 0; pass < kPasses; ++pass) {
     for (WheelContact& c : contacts) {
       if (!c.state.grounded) continue;
       {
-        const float slip = static_cast<float>(linear.dot(c.forward) + angular.dot(c.forwardArm) -
-                                              groundVelocity(c).dot(c.forward)) +
-                           c.gravityLong - c.state.spin * c.rollingRadius;
+        btScalar along = linear.dot(c.forward) + angular.dot(c.forwardArm);
+        if (c.ground) along -= groundVelocity(c).dot(c.forward);
+        const float slip =
+            static_cast<float>(along) + c.gravityLong - c.state.spin * c.rollingRadius;
         const float total = std::clamp(c.accLong - slip * c.longPerSlip, -c.limitLong, c.limitLong);
         const float delta = total - c.accLong;
         c.accLong = total;
-        pushTyre(c, delta, 0.0f);
+        pushForward(c, delta);
         c.state.spin -= delta * c.spinPerImpulse;
       }
       {
-        const float slip = static_cast<float>(linear.dot(c.side) + angular.dot(c.sideArm) -
-                                              groundVelocity(c).dot(c.side)) +
-                           c.gravityLat;
+        btScalar along = linear.dot(c.side) + angular.dot(c.sideArm);
+        if (c.ground) along -= groundVelocity(c).dot(c.side);
+        const float slip = static_cast<float>(along) + c.gravityLat;
         const float total = std::clamp(c.accLat - slip * c.latPerSlip, -c.limitLat, c.limitLat);
-        pushTyre(c, 0.0f, total - c.accLat);
+        pushSide(c, total - c.accLat);
         c.accLat = total;
       }
       // Friction circle: driving or braking hard leaves less grip sideways.
@@ -364,7 +370,8 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
           const float scale = 1.0f / std::sqrt(q);
           const float longNow = c.accLong * scale;
           const float latNow = c.accLat * scale;
-          pushTyre(c, longNow - c.accLong, latNow - c.accLat);
+          pushForward(c, longNow - c.accLong);
+          pushSide(c, latNow - c.accLat);
           c.state.spin -= (longNow - c.accLong) * c.spinPerImpulse;
           c.accLong = longNow;
           c.accLat = latNow;
