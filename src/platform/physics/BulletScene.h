@@ -231,7 +231,8 @@ struct PhysicsWorld::Impl {
   // Everything, or (given the world, with nothing added or removed since the last sync) the
   // shown colliders and the awake ones only.
   void sync(World* world = nullptr);
-  void syncCollider(physics::ColliderEntry& entry);
+  // `reshaped`: its shape is missing or its key no longer matches its settings.
+  void syncCollider(physics::ColliderEntry& entry, bool reshaped);
   void syncBody(physics::BodyEntry& entry);
   void rebuildCompound(physics::BodyEntry& entry);
   void applySettings(physics::BodyEntry& entry);

@@ -216,10 +216,9 @@ void PhysicsWorld::Impl::removeFromWorld(BodyEntry& entry) {
   entry.inWorld = false;
 }
 
-void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry) {
+void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry, bool reshaped) {
   Collider& c = *entry.component;
   const bool active = c.isActiveAndEnabled();
-  const bool reshaped = !entry.shape || !keyMatches(entry);
   // Nothing about it changed since the last sync (the usual case: a laid piece's road at rest,
   // a car's own parts moving with its compound): there is nothing to tell Bullet.
   if (!reshaped && !membershipDirty && active == entry.active) {
@@ -421,7 +420,7 @@ void PhysicsWorld::Impl::sync(World* world) {
   auto visit = [this](ColliderEntry& e) {
     if (e.syncedAt == syncs) return;
     e.syncedAt = syncs;
-    syncCollider(e);
+    syncCollider(e, !e.shape || !keyMatches(e));
     if (e.active || e.inWorld || e.owner) awakeNext.push_back(&e);
   };
   if (world && !membershipDirty && world->hierarchyVersion() == syncedVersion) {
@@ -435,8 +434,9 @@ void PhysicsWorld::Impl::sync(World* world) {
       e->listed = false;
       // One not active is looked at again when it is shown or enabled, which a walk follows.
       if (e->awakeAt >= awake.size() || awake[e->awakeAt] != e) continue;
-      if (!keyMatches(*e) || (!e->owner && e->transform->changeCount() != e->stamp))
-        syncCollider(*e);
+      const bool reshaped = !keyMatches(*e);
+      if (reshaped || (!e->owner && e->transform->changeCount() != e->stamp))
+        syncCollider(*e, reshaped);
     }
     changed.clear();
   } else if (world && !membershipDirty) {

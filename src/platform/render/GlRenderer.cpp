@@ -29,21 +29,30 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uLightDirection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vShadow;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = transpose(inverse(mat3(iModel))) * aNormal;
   vColor = iColor;
+  // Where the point lies in the sun's map, pushed off its face towards the sun against acne.
+  // The sun's projection is orthographic, so this is exact between the corners too.
+  vec3 n = normalize(vNormal);
+  vec3 towardsSun = dot(n, uLightDirection) > 0.0 ? -n : n;
+  vShadow = (uLightViewProjection * vec4(world.xyz + towardsSun * 0.03, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = uViewProjection * world;
 }
 )";
 
 // Faces are lit from whichever side the camera sees, so a mesh wound either way looks right.
 // Ambient comes from the sky: a little more on faces that look up, less on those that look down
-// into the void. The sun's share is dimmed by the shadow map, sampled in five filtered taps.
+// into the void. The sun's share is dimmed by the shadow map, sampled in four filtered taps (each
+// already the comparison of four texels, blended) a texel either way along both diagonals.
 static_assert(kMaxSpotLights == 8, "the mesh shader's spot light arrays hold 8");
 const char* kMeshFragment = R"(#version 300 es
 precision highp float;
@@ -62,23 +71,18 @@ uniform vec3 uSpotPosition[8];
 uniform vec3 uSpotDirection[8];
 uniform vec3 uSpotColor[8];
 uniform vec3 uSpotShape[8];  // range, cosine of the outer and of the inner half-angle
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProjection;
 uniform float uShadowTexel;  // one texel of the map in its coordinates; 0 without shadows
 out vec4 fragColor;
 
-float sunlit(vec3 n) {
-  if (uShadowTexel <= 0.0) return 1.0;
-  vec4 p = uLightViewProjection * vec4(vWorld + n * 0.03, 1.0);
-  vec3 s = p.xyz / p.w * 0.5 + 0.5;
-  if (any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0)))) return 1.0;
-  float d = 1.4 * uShadowTexel;
-  float lit = texture(uShadowMap, s);
-  lit += texture(uShadowMap, s + vec3(d, d, 0.0));
-  lit += texture(uShadowMap, s + vec3(-d, d, 0.0));
-  lit += texture(uShadowMap, s + vec3(d, -d, 0.0));
-  lit += texture(uShadowMap, s + vec3(-d, -d, 0.0));
-  return lit * 0.2;
+float sunlit() {
+  vec3 s = vShadow;
+  if (uShadowTexel <= 0.0 || any(lessThan(s, vec3(0.0))) || any(greaterThan(s, vec3(1.0))))
+    return 1.0;
+  float d = uShadowTexel;
+  return 0.25 * (texture(uShadowMap, s + vec3(d, d, 0.0)) + texture(uShadowMap, s + vec3(-d, d, 0.0)) +
+                 texture(uShadowMap, s + vec3(d, -d, 0.0)) + texture(uShadowMap, s + vec3(-d, -d, 0.0)));
 }
 
 void main() {
@@ -87,7 +91,7 @@ void main() {
   if (dot(n, toEye) < 0.0) n = -n;
   float facing = dot(n, -uLightDirection);
   float diffuse = max(facing, 0.0);
-  if (diffuse > 0.0) diffuse *= sunlit(n);
+  if (diffuse > 0.0) diffuse *= sunlit();
   vec3 light = uAmbient * (1.0 + 0.15 * max(n.y, 0.0) - 0.3 * max(-n.y, 0.0)) +
                uLightColor * diffuse;
   // Bounded by the count, not by the arrays' size: a constant bound is unrolled, and a driver
