@@ -19,10 +19,10 @@ class NITRO;
 
 class DriverBot : public sb::WorldSystem {
  public:
-  // Room for about a quarter of an hour's presses and the most pads ever seen ahead, taken
-  // before the first frame so that driving takes no memory in a frame until then.
-  DriverBot() {
-    actions_.reserve(8192);
+  // Room for the presses of a run of `seconds` (actionRoom) and the most pads ever seen ahead,
+  // taken before the first frame so that driving takes no memory in a frame.
+  explicit DriverBot(double seconds = 0.0) {
+    actions_.reserve(actionRoom(seconds));
     pads_.reserve(64);
   }
   void beginFrame(sb::World& world) override;
