@@ -182,11 +182,17 @@ int main(int argc, char** argv) {
     if (replay.daily)
       app.world().addSystem<DailyRoad>(
           CivilDate{replay.daily / 10000, replay.daily / 100 % 100, replay.daily % 100});
+    // Game seconds the program runs, when it stops by itself: what recording them needs is
+    // known before the first frame.
+    const double runLength = options.seconds ? *options.seconds
+                             : options.frames
+                                 ? static_cast<double>(*options.frames) * options.headlessFrameTime
+                                 : 0.0;
     RunRecorder* recorder = nullptr;
     // A road bent by --start-at is no run to replay.
     if (replayPath.empty() && !demo && startAt.empty()) {
       recorder = &app.world().addSystem<RunRecorder>(app.world(), replayStem(options.storePath),
-                                                     static_cast<int>(options.adverts));
+                                                     static_cast<int>(options.adverts), runLength);
       app.world().addSystem<ReplayPlayer>();
     }
     auto* replayer = replayPath.empty() ? nullptr : &app.world().addSystem<ReplayPlayer>(true);
@@ -194,7 +200,7 @@ int main(int argc, char** argv) {
     if (!options.headless && inputPath.empty() && replayPath.empty() && !autopilot && !noAttract &&
         !demo)
       app.world().addSystem<AttractMode>();
-    DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>() : nullptr;
+    DriverBot* bot = autopilot ? &app.world().addSystem<DriverBot>(runLength) : nullptr;
     if (fps) app.world().addSystem<ShowFrameRate>();
     if (!startAt.empty()) app.world().addSystem<StartAt>(*StartAt::parse(startAt));
     content::registerScenes(app.world());

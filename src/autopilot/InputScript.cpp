@@ -26,6 +26,13 @@ std::string_view trim(std::string_view s) {
 
 }  // namespace
 
+std::size_t actionRoom(double seconds) {
+  constexpr double kMostPerSecond = 16.0;
+  constexpr std::size_t kUnknownLength = 8192;
+  if (seconds <= 0.0) return kUnknownLength;
+  return static_cast<std::size_t>(std::ceil(seconds * kMostPerSecond));
+}
+
 bool keyNamed(std::string_view name, sb::Key& key) {
   static constexpr std::pair<std::string_view, sb::Key> kKeys[] = {
       {"escape", sb::Key::Escape},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ struct InputEvent {
   Kind kind = Kind::Tap;
   std::string control;  // a pedal (press, release), a button (click) or a key's name (key)
 };
+
+// Room for the actions of a run of `seconds` of game time (0 when the length is not known):
+// what the driver bot presses in its busiest minutes (about 11 a second over 25 minutes) with a
+// margin, or a quarter of an hour's. Taken before the first frame, so that recording a run takes
+// no memory in a frame; a run longer than the room still doubles it.
+std::size_t actionRoom(double seconds);
 
 // The key an input file names: "escape", "start" or "back"; false for any other name.
 bool keyNamed(std::string_view name, sb::Key& key);

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr const char* kKeys[] = {"escape", "start", "back"};
+// More pointers down at once than fingers on a screen and the keys that press controls.
+constexpr std::size_t kHeldRoom = 16;
 
 // The score a kept replay's header names; -1 when there is none to read.
 int keptScore(const std::string& path) {
@@ -48,8 +50,10 @@ std::string replayStem(const std::string& storePath) {
   return path.replace_extension().string();
 }
 
-RunRecorder::RunRecorder(sb::World& world, std::string stem, int adverts)
+RunRecorder::RunRecorder(sb::World& world, std::string stem, int adverts, double seconds)
     : stem_(std::move(stem)), adverts_(adverts) {
+  run_.events.reserve(actionRoom(seconds));
+  held_.reserve(kHeldRoom);
   if (auto* canvas = world.system<sb::CanvasSystem>())
     canvas->heard = [this](const sb::GameObject& control, const sb::PointerEvent& event, bool down,
                            bool inside) { heard(control, event, down, inside); };
@@ -59,10 +63,13 @@ void RunRecorder::sceneBuilding(sb::World& world) {
   keep();
   recording_ = world.sceneIndex() == content::kRunScene;
   started_ = false;
-  pedals_.clear();
-  buttons_.clear();
+  held_.clear();
   if (!recording_) return;
+  // The next run records into the last one's storage.
+  std::vector<InputEvent> events = std::move(run_.events);
+  events.clear();
   run_ = Replay{};
+  run_.events = std::move(events);
   run_.build = buildFingerprint();
   run_.seed = world.random().seed();
   run_.random = world.random().state();
@@ -75,8 +82,8 @@ void RunRecorder::sceneBuilding(sb::World& world) {
   previous_ = beforePrevious_ = world.time().unscaledTime;
 }
 
-void RunRecorder::add(double time, InputEvent::Kind kind, const std::string& control) {
-  if (recording_) run_.events.push_back({time, kind, control});
+void RunRecorder::add(double time, InputEvent::Kind kind, std::string_view control) {
+  if (recording_) run_.events.push_back({time, kind, std::string(control)});
 }
 
 void RunRecorder::heard(const sb::GameObject& control, const sb::PointerEvent& event, bool down,
@@ -87,28 +94,31 @@ void RunRecorder::heard(const sb::GameObject& control, const sb::PointerEvent& e
     sb::Key key;
     if (keyNamed(name, key) && event.id == sb::CanvasSystem::keyPointer(key)) return;
   }
+  auto holding = [&](bool pedal) {
+    return std::find_if(held_.begin(), held_.end(),
+                        [&](const Held& h) { return h.pointer == event.id && h.pedal == pedal; });
+  };
   if (!down) {
-    if (auto held = pedals_.find(event.id); held != pedals_.end()) {
-      add(previous_, InputEvent::Kind::Release, held->second);
-      pedals_.erase(held);
+    if (auto pedal = holding(true); pedal != held_.end()) {
+      add(previous_, InputEvent::Kind::Release, pedal->control);
+      held_.erase(pedal);
     }
-    if (auto pressed = buttons_.find(event.id); pressed != buttons_.end()) {
+    if (auto pressed = holding(false); pressed != held_.end()) {
       // Replay ends the run it replays: it is no part of it.
-      if (inside && pressed->second != "replay")
-        add(beforePrevious_, InputEvent::Kind::Click, pressed->second);
-      buttons_.erase(pressed);
+      if (inside && std::string_view(pressed->control) != "replay")
+        add(beforePrevious_, InputEvent::Kind::Click, pressed->control);
+      held_.erase(pressed);
     }
     return;
   }
   bool pedal = false;
   const char* name = controlOf(control, pedal);
   if (!name) return;
-  if (pedal) {
-    add(previous_, InputEvent::Kind::Press, name);
-    pedals_[event.id] = name;
-  } else {
-    buttons_[event.id] = name;
-  }
+  if (pedal) add(previous_, InputEvent::Kind::Press, name);
+  if (auto same = holding(pedal); same != held_.end())
+    same->control = name;
+  else
+    held_.push_back({event.id, name, pedal});
 }
 
 void RunRecorder::beginFrame(sb::World& world) {
@@ -136,7 +146,8 @@ void RunRecorder::keep() {
   // Clicks are written two frames back, so they may come before the last press.
   std::stable_sort(run_.events.begin(), run_.events.end(),
                    [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
-  last_ = std::move(run_);
+  // Copied, not moved: the next run records into this one's storage.
+  last_ = run_;
   if (stem_.empty()) return;
   const std::string text = last_->text();
   writeReplay(lastPath(), text);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "autopilot/Replay.h"
 #include "platform/core/WorldSystem.h"
@@ -25,7 +26,8 @@ class RunRecorder : public sb::WorldSystem {
  public:
   // The files are `stem` + "-last.replay" and "-best.replay"; an empty stem keeps none.
   // `adverts` is how the game's adverts end (sb::AdvertOutcome), which a replay must repeat.
-  RunRecorder(sb::World& world, std::string stem, int adverts = 0);
+  // `seconds` is how long the game runs when that is known (actionRoom).
+  RunRecorder(sb::World& world, std::string stem, int adverts = 0, double seconds = 0.0);
 
   void sceneBuilding(sb::World& world) override;
   void beginFrame(sb::World& world) override;
@@ -43,7 +45,7 @@ class RunRecorder : public sb::WorldSystem {
 
  private:
   void heard(const sb::GameObject& control, const sb::PointerEvent& event, bool down, bool inside);
-  void add(double time, InputEvent::Kind kind, const std::string& control = {});
+  void add(double time, InputEvent::Kind kind, std::string_view control = {});
   void keep();
 
   std::string stem_;
@@ -55,6 +57,12 @@ class RunRecorder : public sb::WorldSystem {
   // Unscaled times of the last two frames: an event heard on frame j is queued by a script on
   // frame j-1, a click (let go a frame after its press) on frame j-2.
   double previous_ = 0.0, beforePrevious_ = 0.0;
-  std::map<int, std::string> pedals_;   // pointer id -> the pedal it holds
-  std::map<int, std::string> buttons_;  // pointer id -> the button it pressed
+  // What each pointer down holds: a pedal or a button pressed. Kept storage, so that a press
+  // takes no memory in a frame.
+  struct Held {
+    int pointer;
+    const char* control;
+    bool pedal;
+  };
+  std::vector<Held> held_;
 };

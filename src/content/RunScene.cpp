@@ -108,7 +108,7 @@ void buildRunScene(sb::World& world) {
   sb::GameObject& spawnerObject = world.createObject("Spawner");
   spawnerObject.transform().setPosition(road::kSpawnerPosition);
   auto& spawner = spawnerObject.addComponent<Spawner>();
-  road::makeRoadKit().fill(spawner);
+  road::roadKit().fill(spawner);
   // The tutorial block: a barrier ahead of the start, up until the first tap of a tutorial run.
   sb::GameObject& block = world.createObject("Block");
   block.transform().setPosition(road::kCarStart + sb::Vec3(3.5f, 0.75f, 0.0f));

@@ -306,6 +306,11 @@ RoadKit makeRoadKit() {
   return kit;
 }
 
+const RoadKit& roadKit() {
+  static const RoadKit kit = makeRoadKit();
+  return kit;
+}
+
 void RoadKit::fill(Spawner& s) const {
   s.HorizontalPlatform = (*this)[Piece::HorizontalPlatform];
   s.VerticalPlatform = (*this)[Piece::VerticalPlatform];

@@ -70,7 +70,8 @@ class CanvasSystem : public WorldSystem {
   };
 
   Vec2 wantedScreen(const World& world) const;
-  // `canvas` is the nearest canvas at or above the object, which sizes its texts.
+  // `canvas` is the nearest canvas above the object (its own, if it has one, takes over): the
+  // one that sizes its texts.
   void visit(GameObject& object, const Rect& rect, const Rect& clip, float scale,
              const Canvas* canvas);
   // The object's first RectLayout, as getComponent finds it.
