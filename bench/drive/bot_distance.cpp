@@ -3,13 +3,14 @@
 // the platforms passed. Each run is its own process, so runs go side by side.
 //
 //   build/bot_distance [--seeds 1-10] [--cars 0,7,13,20] [--seconds 1500] [--jobs 8] [--need 1000]
-//                      [--trace] [--log] [--pace]
+//                      [--trace] [--log] [--pace] [--watch 340-346]
 //
 // Prints one line per run, then per car how many seeds reached the needed count; exits 1 when a
 // car falls short on more than one seed of ten.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,11 +56,40 @@ std::string pieceUnder(sb::World& world, const sb::GameObject& car) {
   return t->gameObject().name();
 }
 
+// The car and what the bot made of the road, in one line of a trace.
+std::string traceLine(sb::World& world, long long frame) {
+  if (!CarSelect::instance) return "";
+  const sb::GameObject* car =
+      CarSelect::instance->CarArray[CarSelect::instance->selected_car].get();
+  const auto* body = car ? car->getComponent<sb::RigidBody>() : nullptr;
+  const DriverBot* bot = world.system<DriverBot>();
+  if (!body || !bot) return "";
+  const sb::Vec3 p = car->transform().position(), v = body->velocity(),
+                 f = car->transform().forward();
+  const DriverBot::Reading& r = bot->reading();
+  char line[360];
+  std::snprintf(
+      line, sizeof line,
+      "  %7.2f s pos %7.2f %6.2f %7.2f v %6.2f %6.2f %6.2f fwd %5.2f %5.2f %5.2f "
+      "right %5.2f head %5.2f aim %5.2f %c%c pass %s %5.1f %5.2f line %5.2f allow %5.2f on %s",
+      frame * kFrame, p.x, p.y, p.z, v.x, v.y, v.z, f.x, f.y, f.z, r.right, r.heading, r.aim,
+      r.steer < 0   ? 'L'
+      : r.steer > 0 ? 'R'
+                    : '-',
+      r.gas ? 'G' : '-',
+      r.line == 0.0f ? "-   "
+      : r.pad        ? "pad "
+                     : "mine",
+      r.along, r.beside, r.line, std::sqrt(r.allowed), pieceUnder(world, *car).c_str());
+  return line;
+}
+
 // One run; prints its line and returns the platforms passed.
 bool gTrace = false;
 bool gLog = false;                       // a line a second of the whole run
 std::optional<StartAt::Piece> gStartAt;  // a set piece laid straight after the opening
 bool gPace = false;  // where the run's time went, by the kind of piece under the car
+double gWatchFrom = -1.0, gWatchTo = -1.0;  // seconds of a run traced every other frame
 
 // Time, speed and time off the gas on each kind of piece, and how many of each were driven.
 struct Pace {
@@ -88,23 +118,12 @@ int drive(const Run& run, double seconds) {
   for (; i < frames; ++i) {
     world.frame(kFrame);
     if (GameScript::instance && GameScript::instance->gameOver) break;
-    if (gTrace && i % 10 == 0 && CarSelect::instance) {
-      const sb::GameObject* car =
-          CarSelect::instance->CarArray[CarSelect::instance->selected_car].get();
-      const auto* body = car ? car->getComponent<sb::RigidBody>() : nullptr;
-      if (body) {
-        const sb::Vec3 p = car->transform().position(), v = body->velocity(),
-                       f = car->transform().forward();
-        char line[200];
-        std::snprintf(
-            line, sizeof line,
-            "  %7.2f s pos %7.2f %6.2f %7.2f v %6.2f %6.2f %6.2f fwd %5.2f %5.2f %5.2f on %s",
-            i * kFrame, p.x, p.y, p.z, v.x, v.y, v.z, f.x, f.y, f.z,
-            pieceUnder(world, *car).c_str());
-        trace.push_back(line);
-        if (trace.size() > 36) trace.erase(trace.begin());
-      }
+    if (gTrace && i % 10 == 0) {
+      trace.push_back(traceLine(world, i));
+      if (trace.size() > 36) trace.erase(trace.begin());
     }
+    if (i % 2 == 0 && i * kFrame >= gWatchFrom && i * kFrame <= gWatchTo)
+      std::printf("%s\n", traceLine(world, i).c_str());
     if (i % 10 == 0 && CarSelect::instance) {
       const sb::GameObject* car =
           CarSelect::instance->CarArray[CarSelect::instance->selected_car].get();
@@ -194,7 +213,11 @@ int main(int argc, char** argv) {
       cars = parseList(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--seconds"))
       seconds = std::atof(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--jobs"))
+    else if (!std::strcmp(argv[i], "--watch")) {
+      gWatchFrom = std::atof(argv[i + 1]);
+      const char* dash = std::strchr(argv[i + 1] + 1, '-');
+      gWatchTo = dash ? std::atof(dash + 1) : gWatchFrom;
+    } else if (!std::strcmp(argv[i], "--jobs"))
       jobs = std::max(1, std::atoi(argv[i + 1]));
     else if (!std::strcmp(argv[i], "--start-at")) {
       gStartAt = StartAt::parse(argv[i + 1]);

@@ -148,6 +148,10 @@ int DriverBot::steerWanted(sb::World& world) {
   onRoad_ = road_.locate(world, at, heading);
   // Off every lane (thrown by a mine): keep turning as it was.
   if (!onRoad_) return steering_;
+  {
+    float along = 0.0f;
+    road_.beside(world, at, 1.0f, along, reading_.right);
+  }
   const float speed = std::sqrt(squaredSpeed());
   const float lookAhead = kLookAhead + kLookPerSpeed * speed;
   sb::Vec3 tangent;
@@ -160,7 +164,9 @@ int DriverBot::steerWanted(sb::World& world) {
   float mineAlong = kMineSight, mineRight = 0.0f;
   // The nearest ahead; one the car's middle is already past only while none is ahead.
   float minePass = kPassOffset, mineHalf = kMineHalf, mineRank = std::numeric_limits<float>::max();
-  auto consider = [&](sb::Component& m, float along, float side, float pass, float half) {
+  bool minePad = false;
+  auto consider = [&](sb::Component& m, float along, float side, float pass, float half,
+                      bool isPad) {
     const float rank = along < 0.0f ? along + kPassedRank : along;
     if (std::abs(side) > kMineReach || rank >= mineRank) return;
     mine = &m;
@@ -169,6 +175,7 @@ int DriverBot::steerWanted(sb::World& world) {
     mineRight = side;
     minePass = pass;
     mineHalf = half;
+    minePad = isPad;
   };
   const float carHalf = halfWidth(*car);
   // Before a loop's narrow way in, a mine is passed only just clear: from the usual line the car
@@ -182,7 +189,7 @@ int DriverBot::steerWanted(sb::World& world) {
     float along = 0.0f, side = 0.0f;
     if (m.enabled() && !m.isDestroying() &&
         road_.beside(world, m.transform().position(), kMineSight, along, side))
-      consider(m, along, side, minePassAt(along), kMineHalf);
+      consider(m, along, side, minePassAt(along), kMineHalf, false);
   }
   // A nitro pad is passed beside as well when its boost would carry the car into a bend ahead
   // faster than the bend allows; but not before a loop, whose narrow way in leaves no room beside
@@ -215,12 +222,14 @@ int DriverBot::steerWanted(sb::World& world) {
     if (dodging_.get() == &pad ||
         ((roomBeside || speed * speed > kGasOff) && along > kPadTooNear &&
          speedWanted(world, along, along + kBendSight) < speed * speed * kBoost * kBoost))
-      consider(pad, along, side, pass, half);
+      consider(pad, along, side, pass, half, true);
   }
   // The way the road runs where the car is.
   sb::Vec3 here;
   road_.pointAhead(world, 0.0f, &here);
   const sb::Vec3 flatHere(here.x, 0.0f, here.z);
+  if (glm::length(flatHere) > 1e-3f)
+    reading_.heading = glm::dot(heading, rightOf(glm::normalize(flatHere)));
   if (mine) {
     // Slower the less room the passing line leaves beside the mine.
     const float room = std::max(0.0f, minePass - mineHalf - carHalf - kDodgeRoom);
@@ -267,7 +276,11 @@ int DriverBot::steerWanted(sb::World& world) {
       afterBend_ = std::abs(bendBefore) > kBendLeftSine && std::abs(bend) <= kBendInside;
       if (afterBend_ && std::abs(mineRight) <= kScanStep) from = bendBefore > 0.0f ? -1.0f : 1.0f;
       dodgeSide_ = from < 0.0f ? -1 : 1;
+      dodgeRight_ = mineRight;
     }
+    // Beside the car or behind it on a bend, the mine seems to move inside, as it is measured
+    // square to the way the road runs where the car is: the line is held where it was seen.
+    if (mineAlong >= 0.0f) dodgeRight_ = mineRight;
     // Aimed just past the mine until it is passed, on the passing line; before a loop, beside the
     // mine itself: such a mine stands on the joint with the loop's way in, often just out of a
     // bend, and aimed past it the car reached the passing line only as its nose came level with
@@ -276,7 +289,7 @@ int DriverBot::steerWanted(sb::World& world) {
     const float aimAt = std::clamp(mineAlong + lead, 1.5f, lookAhead);
     target = road_.pointAhead(world, aimAt, &tangent);
     const sb::Vec3 flat = glm::normalize(sb::Vec3(tangent.x, 0.0f, tangent.z));
-    target += rightOf(flat) * (mineRight + minePass * static_cast<float>(dodgeSide_));
+    target += rightOf(flat) * (dodgeRight_ + minePass * static_cast<float>(dodgeSide_));
     // In a bend the straight way to the aim point cuts inside the passing line by about its
     // sagitta (length times the angle turned, over 8): aimed that much wider, the car keeps to
     // the line instead of running off the inside edge past the mine.
@@ -284,12 +297,18 @@ int DriverBot::steerWanted(sb::World& world) {
       const float turn = glm::cross(glm::normalize(flatHere), flat).y;  // right positive
       target -= rightOf(flat) * (aimAt * std::asin(std::clamp(turn, -1.0f, 1.0f)) / 8.0f);
     }
+    reading_.along = mineAlong;
+    reading_.beside = dodgeRight_;
+    reading_.line = dodgeRight_ + minePass * static_cast<float>(dodgeSide_);
+    reading_.pad = minePad;
   } else {
     dodging_.reset();
+    reading_.line = 0.0f;
   }
   // In the car's own frame, so that it holds its line upside down in a loop.
   const sb::Vec3 local = glm::inverse(car->transform().rotation()) * (target - at);
   const float aim = local.x / std::max(1.0f, glm::length(local));
+  reading_.aim = aim;
   return aim > kDeadBand ? 1 : aim < -kDeadBand ? -1 : 0;
 }
 
@@ -372,6 +391,7 @@ void DriverBot::beginFrame(sb::World& world) {
   if (const sb::GameObject* car = selectedCar()) grip_ = gripOf(*car);
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kSpeedSight);
+  reading_.allowed = allowed;
   // Just out of a bend the car needs time to come round to the passing line; in one, the line
   // round the mine bends tighter than the road's middle the bends' allowance is read from.
   float dodgeLimit = dodgeSpeed_;
@@ -389,6 +409,8 @@ void DriverBot::beginFrame(sb::World& world) {
     act(world, InputEvent::Kind::Release, "gas");
     gas_ = false;
   }
+  reading_.gas = gas_;
+  reading_.steer = want;
   if (want == steering_) return;
   if (steering_ != 0) act(world, InputEvent::Kind::Release, steering_ > 0 ? "right" : "left");
   if (want != 0) act(world, InputEvent::Kind::Press, want > 0 ? "right" : "left");

@@ -27,6 +27,20 @@ class DriverBot : public sb::WorldSystem {
   }
   void beginFrame(sb::World& world) override;
   const std::vector<InputEvent>& actions() const { return actions_; }
+  // What the bot made of the road in its last frame, for a benchmark's trace of a fall.
+  struct Reading {
+    float right = 0.0f;    // the car's place, to the right of the road's line
+    float heading = 0.0f;  // sine of the car's heading against the line's (right positive)
+    float aim = 0.0f;      // sideways share of the way to the point aimed at (right positive)
+    float along = 0.0f;    // the mine or pad being passed: metres ahead,
+    float beside = 0.0f;   // to the right of the line,
+    float line = 0.0f;     // and the line it is passed on (0 when none)
+    bool pad = false;      // whether it is a pad
+    float allowed = 0.0f;  // the squared speed the bends ahead allow
+    int steer = 0;         // the arrow held: -1 left, +1 right
+    bool gas = false;      // and whether the gas is
+  };
+  const Reading& reading() const { return reading_; }
   std::string script() const;
 
  private:
@@ -40,6 +54,7 @@ class DriverBot : public sb::WorldSystem {
   bool climbAhead(sb::World& world, float sight) const;
 
   std::vector<InputEvent> actions_;
+  Reading reading_;
   bool tapped_ = false;
   bool gas_ = false;
   int steering_ = 0;  // -1 left, 0 none, +1 right
@@ -49,6 +64,7 @@ class DriverBot : public sb::WorldSystem {
   // bot would swing from side to side of a mine that lies on the road's middle.
   sb::Ref<sb::Component> dodging_;
   int dodgeSide_ = 0;
+  float dodgeRight_ = 0.0f;  // and where it lies beside the line
   float dodgeSpeed_ = 0.0f;  // squared: the most the mine being passed allows
   float outOfBend_ = 0.0f;   // and just out of a bend
   bool afterBend_ = false;   // and whether it lies just out of a bend
