@@ -17,6 +17,7 @@
 #include "content/Scenes.h"
 #include "content/cars/Cars.h"
 #include "content/demo/DemoScene.h"
+#include "content/road/RoadTemplates.h"
 #include "extras/FrameRate.h"
 #include "platform/app/Application.h"
 #include "platform/core/StartupTrace.h"
@@ -173,8 +174,9 @@ int main(int argc, char** argv) {
 
   // Every frame is the headless frame time, paced to the clock, so any run can be replayed.
   options.fixedStep = !demo;
-  // The cars' bodies are built while the window opens.
+  // The cars' bodies and the road's pieces are built while the window opens.
   content::startBuildingCarBodies();
+  road::startBuildingRoadKit();
   try {
     sb::Application app(options);
     if (!inputPath.empty()) app.world().addSystem<ScriptedInput>(std::move(script));

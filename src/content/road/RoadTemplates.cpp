@@ -1,6 +1,7 @@
 #include "content/road/RoadTemplates.h"
 
 #include <cmath>
+#include <future>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
@@ -306,9 +307,22 @@ RoadKit makeRoadKit() {
   return kit;
 }
 
-const RoadKit& roadKit() {
-  static const RoadKit kit = makeRoadKit();
+namespace {
+
+std::future<RoadKit>& kitAhead() {
+  static std::future<RoadKit> kit;
   return kit;
+}
+
+}  // namespace
+
+const RoadKit& roadKit() {
+  static const RoadKit kit = kitAhead().valid() ? kitAhead().get() : makeRoadKit();
+  return kit;
+}
+
+void startBuildingRoadKit() {
+  if (!kitAhead().valid()) kitAhead() = std::async(std::launch::async, makeRoadKit);
 }
 
 void RoadKit::fill(Spawner& s) const {

@@ -22,9 +22,11 @@ struct RoadKit {
 };
 
 RoadKit makeRoadKit();
-// The kit the run scene lays from, made on first need and kept for the program's life: every
-// build of the scene (the launch's reload, each retry) shares its templates and their meshes.
+// The kit the run scene lays from, made once and kept for the program's life: every build of
+// the scene (the launch's reload, each retry) shares its templates and their meshes.
 const RoadKit& roadKit();
+// Starts making that kit on a thread of its own, for roadKit to find made (or wait for).
+void startBuildingRoadKit();
 
 // The tutorial block's look (0.5 by 1.5 by the road's width).
 std::shared_ptr<const sb::Mesh> blockMesh();
