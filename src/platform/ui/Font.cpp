@@ -49,13 +49,15 @@ struct Face {
 };
 
 std::vector<Face>& faces() {
-  // Room for the sizes a run shows, so that a size first shown mid-run takes no memory here.
-  static std::vector<Face> opened = [] {
-    std::vector<Face> room;
-    room.reserve(32);
+  // Room for the sizes a run shows, so that a size first shown mid-run takes no memory here. Never
+  // destroyed: the faces live as long as the process, and a list freed at exit would leave them
+  // open with nothing pointing at them.
+  static auto* opened = [] {
+    auto* room = new std::vector<Face>;
+    room->reserve(32);
     return room;
   }();
-  return opened;
+  return *opened;
 }
 
 TTF_Font* face(const std::string& path, int pixelSize, bool emboldened) {
