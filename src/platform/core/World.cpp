@@ -108,9 +108,13 @@ void World::shownChanged(GameObject& object) {
   for (const auto& c : object.components_)
     if (c->created_) setHookUser(*c, object.activeInHierarchy_);
   if (object.isDestroying()) return;
-  if (object.activeInHierarchy_) startsDue_ = true;
-  for (const auto& c : object.components_)
-    if (c->created_) setListed(*c, object.activeInHierarchy_ && !c->isDestroying());
+  for (const auto& c : object.components_) {
+    if (!c->created_) continue;
+    setListed(*c, object.activeInHierarchy_ && !c->isDestroying());
+    // Only a first run this showing may have freed calls for the walk of the waiting starts:
+    // showing an object whose components have all run (a pooled coin's) leaves it alone.
+    if (object.activeInHierarchy_ && !c->started_) startsDue_ = true;
+  }
 }
 
 void World::setHookUser(Component& component, bool shown) {
