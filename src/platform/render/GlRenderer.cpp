@@ -17,8 +17,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Screenshot.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace sb {
 namespace {
@@ -379,6 +381,8 @@ void GlRenderer::prepareAhead(World& world) {
         if (r->mesh) meshFor(r->mesh);
       } else if (auto* image = dynamic_cast<Image*>(&c)) {
         if (image->sprite) spriteFor(image->sprite);
+      } else if (auto* text = dynamic_cast<Text*>(&c)) {
+        openFaceFor(*text);
       }
     });
     // Room to draw every one of them at once, and spare text entries for the canvas's changing
@@ -388,6 +392,15 @@ void GlRenderer::prepareAhead(World& world) {
     instances_.reserve(20 * renderers);
     keepSpareTexts();
   }
+}
+
+void GlRenderer::openFaceFor(const Text& text) {
+  // A text first shown mid-run in a size no shown text has would open a font file in its frame.
+  const Canvas* canvas = nullptr;
+  for (const Transform* t = &text.transform(); t && !canvas; t = t->parent())
+    canvas = t->gameObject().getComponent<Canvas>();
+  const float scale = canvas ? canvas->scaleFor(size_) : 1.0f;
+  font_.open(std::max(1, static_cast<int>(std::lround(text.fontSize * scale))), text.bold);
 }
 
 void GlRenderer::keepSpareTexts() {

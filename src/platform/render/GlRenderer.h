@@ -19,6 +19,8 @@
 
 namespace sb {
 
+class Text;
+
 // The OpenGL ES 3.0 renderer: meshes lit per pixel by one directional light with a shadow map,
 // the sky's ambient and up to kMaxSpotLights spot lights, fading into fog; a gradient sky where
 // they leave room; then the canvas and labels over them.
@@ -78,6 +80,7 @@ class GlRenderer : public Renderer {
   void createWorldPasses();
   // Tops the swept text entries kept for reuse up to a few dozen, their texts' storage made.
   void keepSpareTexts();
+  void openFaceFor(const Text& text);
   void clearTo(const Vec3& color);
   void drawWorld(World& world);
   // A canvas item's texture: its sprite or its text's picture; none for a plain quad.

@@ -113,6 +113,10 @@ TTF_Font* Font::sized(int pixelSize, bool bold) {
   return font;
 }
 
+void Font::open(int pixelSize, bool bold) {
+  if (available()) sized(std::clamp(pixelSize, 4, 400), bold);
+}
+
 Bitmap Font::render(std::string_view text, int pixelSize, bool bold) {
   Bitmap out;
   render(text, pixelSize, bold, out);

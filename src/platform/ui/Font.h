@@ -32,6 +32,8 @@ class Font {
   // The same into `out`, whose storage is kept when it is large enough (a renderer that draws a
   // changing score every second allocates nothing for it).
   void render(std::string_view text, int pixelSize, bool bold, Bitmap& out);
+  // Opens the face a text of this size will be drawn with, ahead of the frame that first draws it.
+  void open(int pixelSize, bool bold);
   // How many faces the process has opened so far.
   static std::size_t facesOpened();
 
