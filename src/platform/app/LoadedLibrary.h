@@ -26,4 +26,25 @@ class LoadedLibrary {
   std::string why_;
 };
 
+// A library's table of functions, loaded and filled by `fill(library, table)` when made; what
+// `get` gives is null while the library or one of its functions is missing (why is then in `why`).
+template <class Table>
+class LoadedTable {
+ public:
+  template <class Fill>
+  LoadedTable(const char* file, Fill fill) {
+    LoadedLibrary library(file);
+    fill(library, functions_);
+    why_ = library.why();
+  }
+  const Table* get(const char** why) const {
+    if (why) *why = why_.c_str();
+    return why_.empty() ? &functions_ : nullptr;
+  }
+
+ private:
+  Table functions_{};
+  std::string why_;
+};
+
 }  // namespace sb

@@ -1,7 +1,5 @@
 #include "platform/audio/AlLibrary.h"
 
-#include <string>
-
 #include "platform/app/LoadedLibrary.h"
 
 namespace sb {
@@ -17,44 +15,31 @@ constexpr const char* kFile = "libopenal.so";
 constexpr const char* kFile = "libopenal.so.1";
 #endif
 
-struct Loaded {
-  AlLibrary functions{};
-  std::string why;
-};
-
-Loaded load() {
-  LoadedLibrary library(kFile);
-  Loaded l;
-  AlLibrary& f = l.functions;
-  library.find(f.alcOpenDevice, "alcOpenDevice");
-  library.find(f.alcCloseDevice, "alcCloseDevice");
-  library.find(f.alcCreateContext, "alcCreateContext");
-  library.find(f.alcDestroyContext, "alcDestroyContext");
-  library.find(f.alcMakeContextCurrent, "alcMakeContextCurrent");
-  library.find(f.alGenSources, "alGenSources");
-  library.find(f.alDeleteSources, "alDeleteSources");
-  library.find(f.alSourcei, "alSourcei");
-  library.find(f.alSourcef, "alSourcef");
-  library.find(f.alSource3f, "alSource3f");
-  library.find(f.alGetSourcei, "alGetSourcei");
-  library.find(f.alGetSourcef, "alGetSourcef");
-  library.find(f.alSourcePlay, "alSourcePlay");
-  library.find(f.alSourcePause, "alSourcePause");
-  library.find(f.alSourceStop, "alSourceStop");
-  library.find(f.alGenBuffers, "alGenBuffers");
-  library.find(f.alDeleteBuffers, "alDeleteBuffers");
-  library.find(f.alBufferData, "alBufferData");
-  library.find(f.alListenerf, "alListenerf");
-  l.why = library.why();
-  return l;
-}
-
 }  // namespace
 
 const AlLibrary* alLibrary(const char** why) {
-  static const Loaded loaded = load();
-  if (why) *why = loaded.why.c_str();
-  return loaded.why.empty() ? &loaded.functions : nullptr;
+  static const LoadedTable<AlLibrary> loaded(kFile, [](LoadedLibrary& library, AlLibrary& f) {
+    library.find(f.alcOpenDevice, "alcOpenDevice");
+    library.find(f.alcCloseDevice, "alcCloseDevice");
+    library.find(f.alcCreateContext, "alcCreateContext");
+    library.find(f.alcDestroyContext, "alcDestroyContext");
+    library.find(f.alcMakeContextCurrent, "alcMakeContextCurrent");
+    library.find(f.alGenSources, "alGenSources");
+    library.find(f.alDeleteSources, "alDeleteSources");
+    library.find(f.alSourcei, "alSourcei");
+    library.find(f.alSourcef, "alSourcef");
+    library.find(f.alSource3f, "alSource3f");
+    library.find(f.alGetSourcei, "alGetSourcei");
+    library.find(f.alGetSourcef, "alGetSourcef");
+    library.find(f.alSourcePlay, "alSourcePlay");
+    library.find(f.alSourcePause, "alSourcePause");
+    library.find(f.alSourceStop, "alSourceStop");
+    library.find(f.alGenBuffers, "alGenBuffers");
+    library.find(f.alDeleteBuffers, "alDeleteBuffers");
+    library.find(f.alBufferData, "alBufferData");
+    library.find(f.alListenerf, "alListenerf");
+  });
+  return loaded.get(why);
 }
 
 }  // namespace sb

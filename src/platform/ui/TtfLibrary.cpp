@@ -1,7 +1,5 @@
 #include "platform/ui/TtfLibrary.h"
 
-#include <string>
-
 #include "platform/app/LoadedLibrary.h"
 
 namespace sb {
@@ -17,30 +15,17 @@ constexpr const char* kFile = "libSDL2_ttf.so";
 constexpr const char* kFile = "libSDL2_ttf-2.0.so.0";
 #endif
 
-struct Loaded {
-  TtfLibrary functions{};
-  std::string why;
-};
-
-Loaded load() {
-  LoadedLibrary library(kFile);
-  Loaded l;
-  TtfLibrary& f = l.functions;
-  library.find(f.init, "TTF_Init");
-  library.find(f.openFont, "TTF_OpenFont");
-  library.find(f.setFontStyle, "TTF_SetFontStyle");
-  library.find(f.lineSkip, "TTF_FontLineSkip");
-  library.find(f.renderBlended, "TTF_RenderUTF8_Blended");
-  l.why = library.why();
-  return l;
-}
-
 }  // namespace
 
 const TtfLibrary* ttfLibrary(const char** why) {
-  static const Loaded loaded = load();
-  if (why) *why = loaded.why.c_str();
-  return loaded.why.empty() ? &loaded.functions : nullptr;
+  static const LoadedTable<TtfLibrary> loaded(kFile, [](LoadedLibrary& library, TtfLibrary& f) {
+    library.find(f.init, "TTF_Init");
+    library.find(f.openFont, "TTF_OpenFont");
+    library.find(f.setFontStyle, "TTF_SetFontStyle");
+    library.find(f.lineSkip, "TTF_FontLineSkip");
+    library.find(f.renderBlended, "TTF_RenderUTF8_Blended");
+  });
+  return loaded.get(why);
 }
 
 }  // namespace sb
