@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -18,6 +19,7 @@ class RoadLine;
 // a fork, whichever branch starts nearer).
 class RoadAhead {
  public:
+  RoadAhead();
   // Finds the car's place on the road; false when no lane runs near it.
   bool locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& heading);
   // The point `distance` along the lines ahead of the car's place, and the way they run there.
@@ -28,6 +30,12 @@ class RoadAhead {
               float& right) const;
   // How far the car is from the line.
   float offLine() const { return offLine_; }
+  // Names this frame's reading of the road ahead: it changes when the car is located again or
+  // the frame moves on, and every point ahead read under one name is the same.
+  std::uint32_t walk(sb::World& world) const {
+    freshLegs(world);
+    return walk_;
+  }
 
  private:
   struct Place {
@@ -48,6 +56,7 @@ class RoadAhead {
   };
   bool walkTo(sb::World& world, std::size_t i) const;  // false: the lanes laid end before leg i
   void freshLegs(sb::World& world) const;              // forgets last frame's walk
+  void walkPast(sb::World& world, float distance) const;
   sb::Vec3 walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const;
 
   // The bot reads the same points every half metre ahead over and over in a frame (once per
@@ -66,10 +75,13 @@ class RoadAhead {
   mutable std::array<Sample, 128> samples_;
   mutable std::uint32_t walk_ = 0;
 
-  // Which lane carries on from which is asked again by every walk and locate in a frame, and
-  // finding it scans every piece laid.
+  // Which lane carries on from which is asked again by every walk and locate, and finding it
+  // scans every piece laid: the answers are kept while the road's lines stand as they were.
   struct Join {
     const RoadLine* from = nullptr;
+    sb::Handle fromHandle;
+    std::uint64_t fromChanges = 0;
+    const void* fromLanes = nullptr;
     std::size_t lane = 0;
     Place to;
     bool found = false;
@@ -77,12 +89,28 @@ class RoadAhead {
   mutable std::array<Join, 8> joins_;
   mutable std::size_t joinCount_ = 0;
   mutable std::uint64_t joinsFrame_ = ~std::uint64_t{0};
-  // Whether `point` comes within `reach` (seen from above) of the lines' first `sight` metres.
-  bool nearLines(sb::World& world, const sb::Vec3& point, float sight, float reach) const;
+  // The shown lines as the joins were found among them: which, where and what lanes.
+  struct LineSeen {
+    const RoadLine* line = nullptr;
+    sb::Handle handle;
+    std::uint64_t changes = 0;
+    const void* lanes = nullptr;
+    bool enabled = false;
+    bool destroying = false;
+    friend bool operator==(const LineSeen&, const LineSeen&) = default;
+  };
+  mutable std::vector<LineSeen> linesSeen_;
+  // Whether the shown lines are the ones seen last time; notes them as they are now.
+  bool linesAsSeen(sb::World& world) const;
 
   Place place_;
   float offLine_ = 0.0f;
   mutable std::vector<Leg> legs_;
+  mutable float walkedMetres_ = 0.0f;  // the legs' length so far, added in walking order
+  // How far along the walk each join lands somewhere else than where the lane before it ended
+  // (the jump's gap, a fork's branch): the only places two points ahead can lie further apart
+  // than the road between them.
+  mutable std::vector<float> jumps_;
   mutable Place walked_;  // the place of the last leg worked out
   mutable bool deadEnd_ = false;
   mutable std::uint64_t legsFrame_ = ~std::uint64_t{0};
