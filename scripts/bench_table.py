@@ -39,6 +39,8 @@ GOALS = [
      50.0, False, " ms"),
     ("  of them the launch's (its first second)", "windowed_bench", "BM_WindowedMinute",
      "launch_longest_frame_ms", 50.0, False, " ms"),
+    ("windowed into the night: longest frame", "windowed_bench", "BM_WindowedNightfall",
+     "nightfall_longest_frame_ms", 50.0, False, " ms"),
 ]
 
 
