@@ -57,6 +57,9 @@ class FrameClock : public sb::WorldSystem {
       longest = frame;
       longestAt = frames_;
     }
+    if (frames_ == 0) firstBegan_ = now;
+    if (frames_ > 0 && last_ - firstBegan_ < std::chrono::seconds(1))
+      launchLongest = std::max(launchLongest, frame);
     last_ = now;
     ++frames_;
     steps_ = 0;
@@ -77,6 +80,8 @@ class FrameClock : public sb::WorldSystem {
   void present(sb::World& world) override {
     presented_ = Clock::now();
     if (const auto* renderer = world.system<sb::Renderer>()) stats_ = renderer->stats();
+    if (worldShownAfter < 0.0 && stats_.meshesDrawn > 0)
+      worldShownAfter = seconds(presented_ - firstBegan_);
   }
 
   // The mean and the longest of each stage over the run.
@@ -89,6 +94,9 @@ class FrameClock : public sb::WorldSystem {
 
   long longestAt = 0, over50ms = 0;
   double longest = 0.0, peak = 0.0, atHalf = -1.0, atEnd = 0.0;
+  // The launch: the longest of the frames begun in its first second, and when the first frame
+  // with the world in it (the scene's veil lifting) was presented, both from the first frame.
+  double launchLongest = 0.0, worldShownAfter = -1.0;
   long frames() const { return frames_; }
 
  private:
@@ -108,7 +116,7 @@ class FrameClock : public sb::WorldSystem {
   }
 
   Clock::time_point start_ = Clock::now();
-  Clock::time_point last_, updated_, rendered_, presented_;
+  Clock::time_point last_, updated_, rendered_, presented_, firstBegan_;
   long frames_ = 0;
   int steps_ = 0;
   bool loaded_ = false;
@@ -140,6 +148,8 @@ void BM_WindowedMinute(benchmark::State& state) {
       clock.summary();
       state.counters["longest_frame_ms"] = clock.longest * 1000.0;
       state.counters["longest_frame_at"] = static_cast<double>(clock.longestAt);
+      state.counters["launch_longest_frame_ms"] = clock.launchLongest * 1000.0;
+      state.counters["world_shown_after_ms"] = clock.worldShownAfter * 1000.0;
       state.counters["frames_over_50ms"] = static_cast<double>(clock.over50ms);
       state.counters["peak_rss_mb"] = std::max(clock.peak, residentMegabytes());
       state.counters["second_half_growth_mb"] = clock.atEnd - clock.atHalf;
