@@ -367,6 +367,13 @@ void GlRenderer::prepareAhead(World& world) {
   // that no frame of the launch waits for all of it.
   if (veiled_ && step_ == Step::None && !meshProgram_) step_ = Step::Passes;
   const Clock::time_point until = frameBegan_ + kPrepareShare;
+  // A frame that spent the share itself (the launch's first, with its reload) is left alone,
+  // but never two in a row, so the preparation ends however slow the veiled frames are.
+  if (preparing() && Clock::now() >= until && !restedLastGap_) {
+    restedLastGap_ = true;
+    return;
+  }
+  restedLastGap_ = false;
   while (preparing()) {
     if (takeStep(world, step_, until)) step_ = static_cast<Step>(static_cast<int>(step_) + 1);
     if (Clock::now() >= until) return;
@@ -399,7 +406,8 @@ bool GlRenderer::takeStep(World& world, Step step, Clock::time_point until) {
       rehearseWorld(world, true, false);
       return true;
     case Step::RehearseSky:
-      rehearseWorld(world, true, true);
+      // The map's code is made by now: drawing it again would only wait for it.
+      rehearseWorld(world, false, true);
       return true;
     case Step::WarmParticles:
       glViewport(0, 0, 1, 1);
@@ -463,7 +471,8 @@ bool GlRenderer::uploadStock(World& world, Clock::time_point until) {
 void GlRenderer::rehearseWorld(World& world, bool shadows, bool sky) {
   // Drawn as the coming frame will be, into a pixel the next frame clears: a driver that makes
   // its shader code at the first draw of each program and state (llvmpipe does) makes it here.
-  // One pass more each time, so that no gap pays for all of them.
+  // One pass more each time, so that no gap pays for all of them (the meshes are only binned
+  // into the pixel again: their code is made once).
   const RenderSettings kept = settings;
   const Vec2 size = size_;
   settings.shadows = settings.shadows && shadows;

@@ -142,6 +142,7 @@ class GlRenderer : public Renderer {
   std::optional<ParticlePass> particles_;
   bool veiled_ = false;     // this frame's canvas hides the world
   Step step_ = Step::None;  // the launch's next step of preparation
+  bool restedLastGap_ = false;
   Clock::time_point frameBegan_;
   // A scene was built and the meshes of its hidden objects (a pool's stock) are not uploaded yet.
   bool stockToUpload_ = false;
