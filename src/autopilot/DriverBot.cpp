@@ -329,17 +329,19 @@ float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   // and every pad on the way multiplies what is left, so the nearest tight bend and the farther
   // tighter ones all count. A loop's climb is no bend: seen from above it folds back on itself.
   float allowed = kGasAgain;
-  sb::Vec3 before;
-  road_.pointAhead(world, from, &before);
+  sb::Vec3 before(0.0f), beforeWay;
+  bool beforeFlat = road_.flatWayAhead(world, from, before, beforeWay);
   for (float d = from + kBendStep; d <= to; d += kBendStep) {
-    sb::Vec3 tangent;
-    road_.pointAhead(world, d, &tangent);
-    const sb::Vec3 a(before.x, 0.0f, before.z), b(tangent.x, 0.0f, tangent.z);
+    sb::Vec3 tangent(0.0f), way;
+    const bool flat = road_.flatWayAhead(world, d, tangent, way);
     const bool steep = std::abs(before.y) > kSteep || std::abs(tangent.y) > kSteep;
+    const bool bothFlat = beforeFlat && flat;
+    const sb::Vec3 a = beforeWay;
     before = tangent;
-    if (steep || glm::length(a) < 1e-3f || glm::length(b) < 1e-3f) continue;
-    const float turn =
-        std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
+    beforeWay = way;
+    beforeFlat = flat;
+    if (steep || !bothFlat) continue;
+    const float turn = std::acos(std::clamp(glm::dot(a, way), -1.0f, 1.0f));
     if (turn < 1e-3f) continue;
     const float radius = kBendStep / turn;
     float v2 = grip_ * radius, at = d - kBendStep;  // squared speed at the bend, and where

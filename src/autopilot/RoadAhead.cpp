@@ -195,13 +195,16 @@ bool RoadAhead::walkTo(sb::World& world, std::size_t i) const {
     Place& p = walked_;
     if (legs_.empty()) {
       p = place_;
-    } else if (p.segment + 2 < p.line->lane(p.lane).size()) {
+      walkedLane_ = &p.line->worldSegments(p.lane);
+    } else if (p.segment + 1 < walkedLane_->size()) {
       ++p.segment;
-    } else if (!next(world, p)) {
+    } else if (next(world, p)) {
+      walkedLane_ = &p.line->worldSegments(p.lane);
+    } else {
       deadEnd_ = true;
       return false;
     }
-    const RoadLine::Segment& s = p.line->worldSegments(p.lane)[p.segment];
+    const RoadLine::Segment& s = (*walkedLane_)[p.segment];
     // Entered at the car's place on the first, else at the segment's start (a lane's start after
     // a join, or where the one before ended).
     if (legs_.empty()) {
@@ -221,15 +224,24 @@ void RoadAhead::walkPast(sb::World& world, float distance) const {
   }
 }
 
-void RoadAhead::freshLegs(sb::World& world) const {
-  if (legsFrame_ == world.time().frameCount) return;
+void RoadAhead::walkAgain(sb::World& world) const {
   // Pieces are laid and passed between frames, and the car has moved: walk again.
   legsFrame_ = world.time().frameCount;
   legs_.clear();
   jumps_.clear();
   walkedMetres_ = 0.0f;
   deadEnd_ = false;
+  lineAlive_ = static_cast<bool>(place_.line);
   ++walk_;
+}
+
+void RoadAhead::freshLegs(sb::World& world) const {
+  if (legsFrame_ != world.time().frameCount) walkAgain(world);
+}
+
+std::uint32_t RoadAhead::walk(sb::World& world) const {
+  freshLegs(world);
+  return walk_;
 }
 
 RoadAhead::Sample* RoadAhead::sampled(float distance) const {
@@ -241,12 +253,13 @@ RoadAhead::Sample* RoadAhead::sampled(float distance) const {
   return &samples_[index];
 }
 
-const RoadAhead::Sample& RoadAhead::sampleAt(sb::World& world, float distance,
-                                             Sample& spare) const {
-  freshLegs(world);
+const RoadAhead::Sample& RoadAhead::sampleAt(sb::World& world, float distance) const {
   Sample* sample = sampled(distance);
   if (sample && sample->walk == walk_) return *sample;
-  Sample& s = sample ? *sample : spare;
+  return fill(world, distance, sample ? *sample : spare_);
+}
+
+const RoadAhead::Sample& RoadAhead::fill(sb::World& world, float distance, Sample& s) const {
   s.at = walkAhead(world, distance, s.tangent);
   const sb::Vec3 flat(s.tangent.x, 0.0f, s.tangent.z);
   s.flat = !(glm::length(flat) < 1e-3f);  // as a NaN way counts
@@ -256,11 +269,27 @@ const RoadAhead::Sample& RoadAhead::sampleAt(sb::World& world, float distance,
 }
 
 sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
-  if (!place_.line) return sb::Vec3(0.0f);
-  Sample spare;
-  const Sample& s = sampleAt(world, distance, spare);
+  freshLegs(world);
+  if (!lineAlive_) return sb::Vec3(0.0f);
+  const Sample& s = sampleAt(world, distance);
   if (tangent) *tangent = s.tangent;
   return s.at;
+}
+
+bool RoadAhead::flatWayAhead(sb::World& world, float distance, sb::Vec3& tangent,
+                             sb::Vec3& way) const {
+  freshLegs(world);
+  if (lineAlive_) {
+    const Sample& s = sampleAt(world, distance);
+    tangent = s.tangent;
+    if (s.flat) way = s.ahead;
+    return s.flat;
+  }
+  // Off every line the tangent is left as it was, as pointAhead leaves it.
+  const sb::Vec3 flat(tangent.x, 0.0f, tangent.z);
+  if (glm::length(flat) < 1e-3f) return false;
+  way = glm::normalize(flat);
+  return true;
 }
 
 sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const {
@@ -299,21 +328,22 @@ sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangen
 
 bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, float& along,
                        float& right) const {
-  if (!place_.line) return false;
+  freshLegs(world);
+  if (!lineAlive_) return false;
   // The nearest of the line's points every half metre ahead, and the point's place against it.
   // Most mines and pads are far from most of those points: they are passed over unread.
-  freshLegs(world);
   walkPast(world, sight + kBesideStep);
   const float slop =
       kNearSlop +
       kNearSlopPerMetre * std::max({std::abs(point.x), std::abs(point.y), std::abs(point.z),
                                     std::abs(legs_[0].at.x), std::abs(legs_[0].at.z)});
-  float best = kBesideReach, unread = 0.0f;
+  float best = kBesideReach;
   std::size_t jump = 0;
-  Sample spare;
-  for (float d = 0.0f; d <= sight; d += kBesideStep) {
-    if (d < unread) continue;
-    const Sample& s = sampleAt(world, d, spare);
+  // As the half metres were counted out, d += 0.5 from 0: exact, like these.
+  for (int step = 0;; ++step) {
+    const float d = static_cast<float>(step) * kBesideStep;
+    if (!(d <= sight)) break;
+    const Sample& s = sampleAt(world, d);
     const sb::Vec3 off = point - s.at;
     const float distance = glm::length(sb::Vec3(off.x, 0.0f, off.z));
     if (s.flat && !(std::abs(off.y) > 3.0f) && !(distance >= best)) {
@@ -329,8 +359,10 @@ bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, flo
     while (jump < jumps_.size() && jumps_[jump] <= d - kJumpSlop) ++jump;
     const float stretchEnd =
         jump < jumps_.size() ? jumps_[jump] - kJumpSlop : std::numeric_limits<float>::max();
-    // NaN (a point off the lines' sums) reads on.
-    unread = std::min(d + (distance - best - slop), stretchEnd);
+    // The next point that may come nearer; NaN (a point off the lines' sums) reads on.
+    const float unread = std::min(d + (distance - best - slop), stretchEnd);
+    if (unread > sight) break;
+    if (unread > d + kBesideStep) step = static_cast<int>(std::ceil(unread / kBesideStep)) - 1;
   }
   return best < kBesideReach;
 }

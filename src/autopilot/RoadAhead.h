@@ -8,11 +8,11 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "track/RoadLine.h"
 
 namespace sb {
 class World;
 }
-class RoadLine;
 
 // Where the car is along the laid road's lines and what lies ahead on them: the piece and lane it
 // is on, followed from frame to frame, and from a lane's end on to the lane that starts there (at
@@ -24,6 +24,9 @@ class RoadAhead {
   bool locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& heading);
   // The point `distance` along the lines ahead of the car's place, and the way they run there.
   sb::Vec3 pointAhead(sb::World& world, float distance, sb::Vec3* tangent = nullptr) const;
+  // The same with the way they run seen from above, normalized into `way`; false when they run
+  // no way at all seen from above (straight up a loop's side).
+  bool flatWayAhead(sb::World& world, float distance, sb::Vec3& tangent, sb::Vec3& way) const;
   // Where `point` lies against the lines within `sight` metres ahead: how far along, and how
   // far to their right (flat); false when it is not beside them.
   bool beside(sb::World& world, const sb::Vec3& point, float sight, float& along,
@@ -32,10 +35,7 @@ class RoadAhead {
   float offLine() const { return offLine_; }
   // Names this frame's reading of the road ahead: it changes when the car is located again or
   // the frame moves on, and every point ahead read under one name is the same.
-  std::uint32_t walk(sb::World& world) const {
-    freshLegs(world);
-    return walk_;
-  }
+  std::uint32_t walk(sb::World& world) const;
 
  private:
   struct Place {
@@ -56,6 +56,7 @@ class RoadAhead {
   };
   bool walkTo(sb::World& world, std::size_t i) const;  // false: the lanes laid end before leg i
   void freshLegs(sb::World& world) const;              // forgets last frame's walk
+  void walkAgain(sb::World& world) const;
   void walkPast(sb::World& world, float distance) const;
   sb::Vec3 walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const;
 
@@ -70,9 +71,11 @@ class RoadAhead {
   static constexpr float kSamplesPerMetre = 2.0f;
   Sample* sampled(float distance) const;  // null off the half metres
   // The point `distance` ahead: this frame's sample of it, or off the half metres, worked out
-  // into `spare`.
-  const Sample& sampleAt(sb::World& world, float distance, Sample& spare) const;
+  // into a spare kept until the next such point.
+  const Sample& sampleAt(sb::World& world, float distance) const;
+  const Sample& fill(sb::World& world, float distance, Sample& sample) const;
   mutable std::array<Sample, 128> samples_;
+  mutable Sample spare_;
   mutable std::uint32_t walk_ = 0;
 
   // Which lane carries on from which is asked again by every walk and locate, and finding it
@@ -112,6 +115,8 @@ class RoadAhead {
   // than the road between them.
   mutable std::vector<float> jumps_;
   mutable Place walked_;  // the place of the last leg worked out
+  mutable const std::vector<RoadLine::Segment>* walkedLane_ = nullptr;  // and its lane's
+  mutable bool lineAlive_ = false;  // whether the car's place is on a line still there
   mutable bool deadEnd_ = false;
   mutable std::uint64_t legsFrame_ = ~std::uint64_t{0};
 };
