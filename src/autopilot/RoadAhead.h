@@ -109,6 +109,7 @@ class RoadAhead {
   Place place_;
   float offLine_ = 0.0f;
   mutable std::vector<Leg> legs_;
+  mutable std::vector<float> lefts_;   // each leg's `left` again, side by side for walkAhead
   mutable float walkedMetres_ = 0.0f;  // the legs' length so far, added in walking order
   // How far along the walk each join lands somewhere else than where the lane before it ended
   // (the jump's gap, a fork's branch): the only places two points ahead can lie further apart
