@@ -61,6 +61,7 @@ constexpr std::size_t kLinesSeen = 128;  // shown lines the joins are kept for, 
 
 RoadAhead::RoadAhead() {
   legs_.reserve(kSteps + 1);
+  lefts_.reserve(kSteps + 1);
   jumps_.reserve(kSteps + 1);
   linesSeen_.reserve(kLinesSeen);
 }
@@ -214,6 +215,7 @@ bool RoadAhead::walkTo(sb::World& world, std::size_t i) const {
       if (s.a != legs_.back().end) jumps_.push_back(walkedMetres_);
       legs_.push_back({s.a, s.b, s.way, s.length});
     }
+    lefts_.push_back(legs_.back().left);
     walkedMetres_ += legs_.back().left;
   }
   return true;
@@ -228,6 +230,7 @@ void RoadAhead::walkAgain(sb::World& world) const {
   // Pieces are laid and passed between frames, and the car has moved: walk again.
   legsFrame_ = world.time().frameCount;
   legs_.clear();
+  lefts_.clear();
   jumps_.clear();
   walkedMetres_ = 0.0f;
   deadEnd_ = false;
@@ -299,13 +302,14 @@ sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangen
     // Over the legs with one walked after them without asking for more: the half-metre samples
     // each run over most of this frame's walk.
     const Leg* legs = legs_.data();
+    const float* lefts = lefts_.data();
     const std::size_t known = std::min(legs_.empty() ? 0 : legs_.size() - 1, kSteps);
     for (; i < known; ++i) {
-      if (legs[i].left >= distance) {
+      if (lefts[i] >= distance) {
         tangent = legs[i].way;
         return legs[i].at + legs[i].way * distance;
       }
-      distance -= legs[i].left;
+      distance -= lefts[i];
     }
     if (i >= kSteps) break;
     const bool more = walkTo(world, i + 1);

@@ -57,7 +57,7 @@ class RoadAhead {
   bool walkTo(sb::World& world, std::size_t i) const;  // false: the lanes laid end before leg i
   void freshLegs(sb::World& world) const;              // forgets last frame's walk
   void walkAgain(sb::World& world) const;
-  void walkPast(sb::World& world, float distance) const;
+  void walkPast(sb::World& world, float distance) const;  // until the legs reach past it
   sb::Vec3 walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const;
 
   // The bot reads the same points every half metre ahead over and over in a frame (once per
@@ -109,6 +109,7 @@ class RoadAhead {
   Place place_;
   float offLine_ = 0.0f;
   mutable std::vector<Leg> legs_;
+  mutable std::vector<float> lefts_;   // each leg's `left` again, side by side for walkAhead
   mutable float walkedMetres_ = 0.0f;  // the legs' length so far, added in walking order
   // How far along the walk each join lands somewhere else than where the lane before it ended
   // (the jump's gap, a fork's branch): the only places two points ahead can lie further apart

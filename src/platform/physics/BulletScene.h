@@ -94,7 +94,14 @@ struct ColliderEntry : TransformWatch {
   // The transform's change count when the key's scale was last found right: while it stands,
   // the scale cannot have changed.
   std::uint64_t scaleStamp = ~std::uint64_t{0};
-  std::uint64_t syncedAt = 0;  // the sync that last looked at it
+  std::uint64_t syncedAt = 0;    // the sync that last looked at it
+  bool settingsTouched = false;  // listed by a setter, not only by a move
+  // The local parts behind the pose Bullet was last given, and the parent's change count then:
+  // while they stand, the collider's object can only have turned in place.
+  Transform* heldParent = nullptr;
+  Vec3 heldPosition{0.0f}, heldScale{1.0f};
+  std::uint64_t heldParentStamp = 0;
+  bool turning = false;  // on the physics world's list of spheres turning in place
 };
 
 struct BodyEntry {
@@ -209,6 +216,13 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> changed;
   void listChanged(physics::ColliderEntry& entry);
   void forgetChanged();
+  // Spheres about their own centre whose objects only turned since Bullet last had their pose (a
+  // spinning coin): a turn moves nothing a sphere covers, so they are left as they are, and their
+  // transforms are left unread. Unread, a transform tells its watcher of no further change, so
+  // these are looked at every step instead, for a move.
+  std::vector<physics::ColliderEntry*> turning;
+  bool turnedInPlace(const physics::ColliderEntry& entry) const;
+  void forgetTurning();
   // The world's hierarchy version at the last sync: while it stands, nothing was shown, hidden,
   // enabled or disabled, so the awake colliders are exactly the active ones.
   std::uint64_t syncedVersion = ~std::uint64_t{0};

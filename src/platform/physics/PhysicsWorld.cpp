@@ -276,6 +276,10 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry, bool reshaped) {
                             pose.getOrigin() == entry.object->getWorldTransform().getOrigin();
     entry.object->setWorldTransform(pose);
     entry.stamp = stamp;
+    entry.heldParent = t.parent();
+    entry.heldPosition = t.localPosition();
+    entry.heldScale = t.localScale();
+    entry.heldParentStamp = t.parent() ? t.parent()->changeCount() : 0;
     if (entry.inWorld && !sameBounds) dynamics->updateSingleAabb(entry.object.get());
   }
   if (!entry.inWorld) {
@@ -427,6 +431,12 @@ void PhysicsWorld::Impl::sync(World* world) {
     // Nothing was shown, hidden, enabled, disabled, created or destroyed since the last step:
     // the awake colliders are the active ones, and of those only the ones whose settings
     // changed or whose transform moved need a look, in the order a walk of them would take.
+    std::erase_if(turning, [this](ColliderEntry* e) {
+      if (turnedInPlace(*e)) return false;
+      e->turning = false;
+      listChanged(*e);
+      return true;
+    });
     std::sort(changed.begin(), changed.end(), [](const ColliderEntry* a, const ColliderEntry* b) {
       return a->awakeAt < b->awakeAt;
     });
@@ -434,9 +444,19 @@ void PhysicsWorld::Impl::sync(World* world) {
       e->listed = false;
       // One not active is looked at again when it is shown or enabled, which a walk follows.
       if (e->awakeAt >= awake.size() || awake[e->awakeAt] != e) continue;
+      if (!e->settingsTouched && turnedInPlace(*e)) {
+        if (!e->turning) turning.push_back(e);
+        e->turning = true;
+        continue;
+      }
+      e->settingsTouched = false;
       const bool reshaped = !keyMatches(*e);
       if (reshaped || (!e->owner && e->transform->changeCount() != e->stamp))
         syncCollider(*e, reshaped);
+      if (e->turning) {
+        e->turning = false;
+        std::erase(turning, e);
+      }
     }
     changed.clear();
   } else if (world && !membershipDirty) {
@@ -446,6 +466,7 @@ void PhysicsWorld::Impl::sync(World* world) {
     for (ColliderEntry* e : awake) visit(*e);
     awake.swap(awakeNext);
     forgetChanged();
+    forgetTurning();
   } else {
     for (auto& c : colliders) visit(*c);
     // Room in Bullet's memory for every shape to be in its broadphase at once (a proxy and up
@@ -459,9 +480,11 @@ void PhysicsWorld::Impl::sync(World* world) {
     for (auto* list : {&overlaps, &overlapsNow}) list->reserve(colliders.size());
     triggerEvents.reserve(2 * colliders.size());
     changed.reserve(colliders.size());
+    turning.reserve(colliders.size());
     wheelBuffers.ground.reserve(colliders.size());
     awake.swap(awakeNext);
     forgetChanged();
+    forgetTurning();
   }
   for (auto& b : bodies) {
     syncBody(*b);
@@ -491,6 +514,20 @@ void PhysicsWorld::Impl::forgetChanged() {
   for (ColliderEntry* e : changed) e->listed = false;
   changed.clear();
   for (std::size_t i = 0; i < awake.size(); ++i) awake[i]->awakeAt = i;
+}
+
+bool PhysicsWorld::Impl::turnedInPlace(const ColliderEntry& e) const {
+  const Transform& t = *e.transform;
+  return !e.owner && e.inWorld && e.offset == Vec3(0.0f) &&
+         e.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && t.parent() == e.heldParent &&
+         t.localPosition() == e.heldPosition && t.localScale() == e.heldScale &&
+         (!t.parent() || t.parent()->changeCount() == e.heldParentStamp);
+}
+
+void PhysicsWorld::Impl::forgetTurning() {
+  // A walk has just read every awake collider's transform, which then tells of changes again.
+  for (ColliderEntry* e : turning) e->turning = false;
+  turning.clear();
 }
 
 void physics::ColliderEntry::moved() {
@@ -666,6 +703,7 @@ void PhysicsWorld::remove(Collider& collider) {
   }
   std::erase(impl_->awake, it->get());
   std::erase(impl_->changed, it->get());
+  std::erase(impl_->turning, it->get());
   // Out of the transform's watchers.
   physics::ColliderEntry* gone = it->get();
   if (gone->transform->watch() == gone) {
@@ -696,7 +734,9 @@ void PhysicsWorld::remove(WheelCollider& wheel) {
 }
 
 void PhysicsWorld::colliderChanged(Collider& collider) {
-  if (collider.entry()) impl_->listChanged(*collider.entry());
+  if (!collider.entry()) return;
+  collider.entry()->settingsTouched = true;
+  impl_->listChanged(*collider.entry());
 }
 
 void PhysicsWorld::bodyChanged(RigidBody& body) {
