@@ -51,6 +51,16 @@ class GlRenderer : public Renderer {
     unsigned vao = 0;
     unsigned vbo = 0;
     int vertexCount = 0;
+    std::uint32_t key = 0;  // the order it was made in
+    float nearest = 0.0f;   // its nearest copy's depth, in the frame `sortedIn`
+    std::uint64_t sortedIn = 0;
+  };
+  struct DrawOrder {
+    float nearest;  // the draw's: its mesh's nearest copy
+    std::uint32_t key;
+    float depth;  // the copy's own
+    std::uint32_t item;
+    GpuMesh* gpu;
   };
   struct GpuTexture {
     std::weak_ptr<const Sprite> owner;
@@ -85,7 +95,7 @@ class GlRenderer : public Renderer {
   void drawWorld(World& world);
   // A canvas item's texture: its sprite or its text's picture; none for a plain quad.
   const GpuTexture* pictureFor(const UiItem& item);
-  const GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
+  GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
   const GpuTexture& spriteFor(const std::shared_ptr<const Sprite>& sprite);
   const GpuTexture* textFor(const std::string& text, int pixelSize, bool bold);
   void fillInstances();
@@ -101,8 +111,9 @@ class GlRenderer : public Renderer {
   void capture();
   void waitForLastFrame();
 
-  // How far ahead of the camera the shadow map is centred: the follow camera's car.
-  static constexpr float kShadowFocus = 12.0f;
+  // How far along the view the shadow map is centred: past the follow camera's car, so that its
+  // square covers the road ahead of the car, where shadows show, rather than behind the camera.
+  static constexpr float kShadowFocus = 20.0f;
 
   Window window_;
   Font font_;
@@ -117,12 +128,14 @@ class GlRenderer : public Renderer {
   Vec2 size_{0.0f};
   std::uint64_t frame_ = 0;
 
-  unsigned meshProgram_ = 0;
+  unsigned meshProgram_ = 0;   // lit by the sun and the sky
+  unsigned spotsProgram_ = 0;  // and by spot lights
   unsigned uiProgram_ = 0;
   unsigned uiVao_ = 0;
   unsigned uiVbo_ = 0;
   unsigned instanceVbo_ = 0;
-  std::vector<std::uint32_t> order_;
+  std::vector<DrawOrder> order_;
+  std::uint32_t meshesMade_ = 0;
   std::vector<float> instances_;
   unsigned white_ = 0;
   std::vector<float> uiVertices_;

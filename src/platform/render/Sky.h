@@ -9,6 +9,8 @@ namespace sb {
 // once the sky is dark. Below the horizon it is the fog's colour, so distant things melt into it.
 class Sky {
  public:
+  static constexpr int kPrograms = 2;  // the sky with stars, and without them for the day
+
   Sky();
   ~Sky();
   Sky(const Sky&) = delete;
@@ -25,6 +27,7 @@ class Sky {
 
  private:
   unsigned program_ = 0;
+  unsigned starryProgram_ = 0;
   unsigned vao_ = 0;
 };
 
