@@ -329,10 +329,10 @@ float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   // and every pad on the way multiplies what is left, so the nearest tight bend and the farther
   // tighter ones all count. A loop's climb is no bend: seen from above it folds back on itself.
   float allowed = kGasAgain;
-  sb::Vec3 before(0.0f), beforeWay;
+  sb::Vec3 before(0.0f), beforeWay(0.0f);
   bool beforeFlat = road_.flatWayAhead(world, from, before, beforeWay);
   for (float d = from + kBendStep; d <= to; d += kBendStep) {
-    sb::Vec3 tangent(0.0f), way;
+    sb::Vec3 tangent(0.0f), way(0.0f);
     const bool flat = road_.flatWayAhead(world, d, tangent, way);
     const bool steep = std::abs(before.y) > kSteep || std::abs(tangent.y) > kSteep;
     const bool bothFlat = beforeFlat && flat;

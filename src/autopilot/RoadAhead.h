@@ -57,7 +57,7 @@ class RoadAhead {
   bool walkTo(sb::World& world, std::size_t i) const;  // false: the lanes laid end before leg i
   void freshLegs(sb::World& world) const;              // forgets last frame's walk
   void walkAgain(sb::World& world) const;
-  void walkPast(sb::World& world, float distance) const;
+  void walkPast(sb::World& world, float distance) const;  // until the legs reach past it
   sb::Vec3 walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const;
 
   // The bot reads the same points every half metre ahead over and over in a frame (once per
