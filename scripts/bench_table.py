@@ -37,6 +37,10 @@ GOALS = [
      "second_half_growth_mb", 5.0, False, " MB"),
     ("windowed 60 s: longest frame", "windowed_bench", "BM_WindowedMinute", "longest_frame_ms",
      50.0, False, " ms"),
+    ("  of them the launch's (its first second)", "windowed_bench", "BM_WindowedMinute",
+     "launch_longest_frame_ms", 50.0, False, " ms"),
+    ("windowed into the night: longest frame", "windowed_bench", "BM_WindowedNightfall",
+     "nightfall_longest_frame_ms", 50.0, False, " ms"),
 ]
 
 

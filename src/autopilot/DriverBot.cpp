@@ -98,19 +98,19 @@ float halfWidth(const sb::GameObject& car) {
   return 0.5f * glm::length(sb::Vec3(track.x, 0.0f, track.z)) + kTyre;
 }
 
-// The room a car has beside the usual passing line past a mine, beyond a 1.5-wide car's: the
-// widest cars have none to spare.
-float roomToSpare(const sb::GameObject& car) {
-  return std::max(0.0f, kPassOffset - kMineHalf - halfWidth(car) - kDodgeRoom);
+// The room a car `carHalf` wide each side of its middle has beside the usual passing line past a
+// mine, beyond a 1.5-wide car's: the widest cars have none to spare.
+float roomToSpare(float carHalf) {
+  return std::max(0.0f, kPassOffset - kMineHalf - carHalf - kDodgeRoom);
 }
 
 // The sideways pull the bends may ask of a car. The tyres hold far more than either figure: what
 // a bend's speed risks is the line, and a narrower car has room on the road for its line to be
 // off by more. The wheels' track, which gives the width, shifts by a fraction of a millimetre as
 // they work, which is no room.
-float gripOf(const sb::GameObject& car) {
+float gripOf(float carHalf) {
   constexpr float kNoRoom = 0.01f;
-  const float room = roomToSpare(car);
+  const float room = roomToSpare(carHalf);
   if (room < kNoRoom) return kGrip;
   return kGrip + (kRoomyGrip - kGrip) * std::min(1.0f, room / kRoomyRoom);
 }
@@ -177,7 +177,7 @@ int DriverBot::steerWanted(sb::World& world) {
     mineHalf = half;
     minePad = isPad;
   };
-  const float carHalf = halfWidth(*car);
+  const float carHalf = carHalf_;
   // Before a loop's narrow way in, a mine is passed only just clear: from the usual line the car
   // has no room left to get back to the middle before the road narrows under it.
   auto minePassAt = [&](float along) {
@@ -236,7 +236,7 @@ int DriverBot::steerWanted(sb::World& world) {
     dodgeSpeed_ = (kDodgeSpeed + kDodgeGain * room) * (kDodgeSpeed + kDodgeGain * room);
     // Out of a bend the wider cars, which have the least room on the usual passing line, come
     // round to it later and run wide onto the mine.
-    const float carRoom = roomToSpare(*car);
+    const float carRoom = roomToSpare(carHalf);
     const float outOfBend = std::min(
         kOutOfBend, kOutOfBendTight + (kOutOfBend - kOutOfBendTight) * carRoom / kOutOfBendRoom);
     outOfBend_ = outOfBend * outOfBend;
@@ -329,17 +329,19 @@ float DriverBot::speedWanted(sb::World& world, float from, float to) const {
   // and every pad on the way multiplies what is left, so the nearest tight bend and the farther
   // tighter ones all count. A loop's climb is no bend: seen from above it folds back on itself.
   float allowed = kGasAgain;
-  sb::Vec3 before;
-  road_.pointAhead(world, from, &before);
+  sb::Vec3 before(0.0f), beforeWay(0.0f);
+  bool beforeFlat = road_.flatWayAhead(world, from, before, beforeWay);
   for (float d = from + kBendStep; d <= to; d += kBendStep) {
-    sb::Vec3 tangent;
-    road_.pointAhead(world, d, &tangent);
-    const sb::Vec3 a(before.x, 0.0f, before.z), b(tangent.x, 0.0f, tangent.z);
+    sb::Vec3 tangent(0.0f), way(0.0f);
+    const bool flat = road_.flatWayAhead(world, d, tangent, way);
     const bool steep = std::abs(before.y) > kSteep || std::abs(tangent.y) > kSteep;
+    const bool bothFlat = beforeFlat && flat;
+    const sb::Vec3 a = beforeWay;
     before = tangent;
-    if (steep || glm::length(a) < 1e-3f || glm::length(b) < 1e-3f) continue;
-    const float turn =
-        std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f));
+    beforeWay = way;
+    beforeFlat = flat;
+    if (steep || !bothFlat) continue;
+    const float turn = std::acos(std::clamp(glm::dot(a, way), -1.0f, 1.0f));
     if (turn < 1e-3f) continue;
     const float radius = kBendStep / turn;
     float v2 = grip_ * radius, at = d - kBendStep;  // squared speed at the bend, and where
@@ -366,12 +368,17 @@ bool DriverBot::padFollows(sb::World& world, const NITRO& pad, float along) cons
 
 bool DriverBot::climbAhead(sb::World& world, float sight) const {
   if (!onRoad_) return false;
-  for (float d = 0.0f; d <= sight; d += kBendStep) {
+  const std::uint32_t walk = road_.walk(world);
+  if (climb_.walk != walk) climb_ = {walk, 0.0f, false};
+  while (!climb_.found && climb_.next <= sight) {
     sb::Vec3 tangent;
-    road_.pointAhead(world, d, &tangent);
-    if (tangent.y > kSteep) return true;
+    road_.pointAhead(world, climb_.next, &tangent);
+    if (tangent.y > kSteep)
+      climb_.found = true;
+    else
+      climb_.next += kBendStep;
   }
-  return false;
+  return climb_.found && climb_.next <= sight;
 }
 
 void DriverBot::beginFrame(sb::World& world) {
@@ -388,7 +395,10 @@ void DriverBot::beginFrame(sb::World& world) {
   // and while it swerves round a mine, which leaves it off its line for the next bend; back on
   // once it is down to speed.
   const float speed = squaredSpeed();
-  if (const sb::GameObject* car = selectedCar()) grip_ = gripOf(*car);
+  if (const sb::GameObject* car = selectedCar()) {
+    carHalf_ = halfWidth(*car);
+    grip_ = gripOf(carHalf_);
+  }
   const int want = steerWanted(world);
   const float allowed = speedWanted(world, 0.0f, kSpeedSight);
   reading_.allowed = allowed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,15 @@ class DriverBot : public sb::WorldSystem {
   bool afterBend_ = false;   // and whether it lies just out of a bend
   bool inBend_ = false;      // or in one
   float grip_ = 0.0f;        // sideways pull the bends may ask of this car
+  float carHalf_ = 0.0f;     // and half its width, this frame
+  // How far climbAhead has read the road of this walk ahead, and whether the last point read
+  // climbs: every caller asks of the same points from the car on.
+  struct ClimbRead {
+    std::uint32_t walk = ~std::uint32_t{0};
+    float next = 0.0f;
+    bool found = false;
+  };
+  mutable ClimbRead climb_;
   // speedWanted's pads ahead, kept so that a frame allocates nothing.
   mutable std::vector<float> pads_;
 };

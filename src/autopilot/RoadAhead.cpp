@@ -15,6 +15,14 @@ constexpr std::size_t kWindow = 40;   // segments searched ahead of the last pla
 constexpr float kBesideReach = 4.0f;  // how far to the side a point still counts as beside
 constexpr float kBesideStep = 0.5f;
 constexpr float kBesideBehind = 2.5f;
+constexpr std::size_t kSteps = 400;  // legs walked at most
+// Two points ahead on one stretch without a jump are no further apart than the road between
+// them, so from a point of the line `distance` away, the points of the next `distance - best`
+// metres cannot come nearer than `best`. Allowed for: the coordinates' rounding (a float's step
+// grows with the distance from the world's middle) and the walk's added lengths near a jump.
+constexpr float kNearSlop = 0.05f;
+constexpr float kNearSlopPerMetre = 1e-5f;
+constexpr float kJumpSlop = 0.01f;
 
 struct Nearest {
   float distance = std::numeric_limits<float>::max();
@@ -47,26 +55,16 @@ Nearest nearestOn(const RoadLine& line, std::size_t lane, std::size_t from, std:
   return best;
 }
 
-// How far `p` is from the segment a-b, seen from above.
-float flatDistance(const sb::Vec3& p, const sb::Vec3& a, const sb::Vec3& b) {
-  const sb::Vec2 q(p.x, p.z), u(a.x, a.z), v(b.x, b.z);
-  const sb::Vec2 uv = v - u;
-  const float length2 = glm::dot(uv, uv);
-  const float t = length2 > 1e-12f ? std::clamp(glm::dot(q - u, uv) / length2, 0.0f, 1.0f) : 0.0f;
-  return glm::distance(q, u + uv * t);
-}
-
-// Whether `p` comes within `reach` of the segment a-b, seen from above; most points are far off
-// to one side, and the sum is skipped for them.
-bool flatNear(const sb::Vec3& p, const sb::Vec3& a, const sb::Vec3& b, float reach) {
-  const float margin = reach * 1.001f;  // well over the sum's rounding
-  if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
-      p.z < std::min(a.z, b.z) - margin || p.z > std::max(a.z, b.z) + margin)
-    return false;
-  return flatDistance(p, a, b) < reach;
-}
-
 }  // namespace
+
+constexpr std::size_t kLinesSeen = 128;  // shown lines the joins are kept for, at most
+
+RoadAhead::RoadAhead() {
+  legs_.reserve(kSteps + 1);
+  lefts_.reserve(kSteps + 1);
+  jumps_.reserve(kSteps + 1);
+  linesSeen_.reserve(kLinesSeen);
+}
 
 bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& heading) {
   // Along the lane it was on and the two after it first: the car only ever moves on.
@@ -110,23 +108,56 @@ bool RoadAhead::locate(sb::World& world, const sb::Vec3& at, const sb::Vec3& hea
   return true;
 }
 
+bool RoadAhead::linesAsSeen(sb::World& world) const {
+  bool same = true, noted = true;
+  std::size_t i = 0;
+  for (RoadLine& line : world.shown<RoadLine>()) {
+    const LineSeen now{
+        &line,          line.handle(),      line.transform().changeCount(), line.lanes.get(),
+        line.enabled(), line.isDestroying()};
+    if (i < linesSeen_.size()) {
+      if (!(linesSeen_[i] == now)) {
+        same = false;
+        linesSeen_[i] = now;
+      }
+    } else if (linesSeen_.size() < kLinesSeen) {
+      same = false;
+      linesSeen_.push_back(now);
+    } else {
+      noted = false;
+    }
+    ++i;
+  }
+  if (i < linesSeen_.size()) {
+    same = false;
+    linesSeen_.resize(i);
+  }
+  return same && noted;
+}
+
 bool RoadAhead::next(sb::World& world, Place& place) const {
   if (joinsFrame_ != world.time().frameCount) {
     // Pieces are laid and passed between frames.
     joinsFrame_ = world.time().frameCount;
-    joinCount_ = 0;
+    if (!linesAsSeen(world)) joinCount_ = 0;
   }
   const RoadLine* from = place.line.get();
+  const sb::Handle fromHandle = from->handle();
+  const std::uint64_t fromChanges = from->transform().changeCount();
   for (std::size_t i = 0; i < joinCount_; ++i) {
     const Join& join = joins_[i];
-    if (join.from != from || join.lane != place.lane) continue;
+    if (join.from != from || join.lane != place.lane || join.fromHandle != fromHandle ||
+        join.fromChanges != fromChanges || join.fromLanes != from->lanes.get())
+      continue;
     if (join.found) place = join.to;
     return join.found;
   }
-  Join join{from, place.lane};
+  Join join{from, fromHandle, fromChanges, from->lanes.get(), place.lane};
   join.found = findNext(world, place);
   if (join.found) join.to = place;
-  if (joinCount_ < joins_.size()) joins_[joinCount_++] = join;
+  // Full: the lanes passed long ago make room.
+  if (joinCount_ == joins_.size()) joinCount_ = 0;
+  joins_[joinCount_++] = join;
   return join.found;
 }
 
@@ -165,66 +196,73 @@ bool RoadAhead::walkTo(sb::World& world, std::size_t i) const {
     Place& p = walked_;
     if (legs_.empty()) {
       p = place_;
-    } else if (p.segment + 2 < p.line->lane(p.lane).size()) {
+      walkedLane_ = &p.line->worldSegments(p.lane);
+    } else if (p.segment + 1 < walkedLane_->size()) {
       ++p.segment;
-    } else if (!next(world, p)) {
+    } else if (next(world, p)) {
+      walkedLane_ = &p.line->worldSegments(p.lane);
+    } else {
       deadEnd_ = true;
       return false;
     }
-    const RoadLine::Segment& s = p.line->worldSegments(p.lane)[p.segment];
+    const RoadLine::Segment& s = (*walkedLane_)[p.segment];
     // Entered at the car's place on the first, else at the segment's start (a lane's start after
     // a join, or where the one before ended).
     if (legs_.empty()) {
       const sb::Vec3 at = s.a + s.ab * p.along;
       legs_.push_back({at, s.b, s.way, glm::distance(at, s.b)});
     } else {
+      if (s.a != legs_.back().end) jumps_.push_back(walkedMetres_);
       legs_.push_back({s.a, s.b, s.way, s.length});
     }
+    lefts_.push_back(legs_.back().left);
+    walkedMetres_ += legs_.back().left;
   }
   return true;
 }
 
-void RoadAhead::freshLegs(sb::World& world) const {
-  if (legsFrame_ == world.time().frameCount) return;
+void RoadAhead::walkPast(sb::World& world, float distance) const {
+  while (walkedMetres_ <= distance && legs_.size() <= kSteps && walkTo(world, legs_.size())) {
+  }
+}
+
+void RoadAhead::walkAgain(sb::World& world) const {
   // Pieces are laid and passed between frames, and the car has moved: walk again.
   legsFrame_ = world.time().frameCount;
   legs_.clear();
+  lefts_.clear();
+  jumps_.clear();
+  walkedMetres_ = 0.0f;
   deadEnd_ = false;
+  lineAlive_ = static_cast<bool>(place_.line);
   ++walk_;
 }
 
-bool RoadAhead::nearLines(sb::World& world, const sb::Vec3& point, float sight, float reach) const {
+void RoadAhead::freshLegs(sb::World& world) const {
+  if (legsFrame_ != world.time().frameCount) walkAgain(world);
+}
+
+std::uint32_t RoadAhead::walk(sb::World& world) const {
   freshLegs(world);
-  // Every point pointAhead gives up to `sight` lies on these legs or straight on past the last.
-  constexpr std::size_t kSteps = 400;
-  float walked = 0.0f;
-  for (std::size_t i = 0; i <= kSteps; ++i) {
-    if (legs_.size() <= i && !walkTo(world, i)) {
-      const Leg& last = legs_[i - 1];
-      const float on = std::max(0.0f, sight - walked) + kBesideStep;
-      return flatNear(point, last.end, last.end + last.way * on, reach);
-    }
-    const Leg& l = legs_[i];
-    if (flatNear(point, l.at, l.end, reach)) return true;
-    walked += l.left;
-    if (walked > sight + kBesideStep) return false;
-  }
-  return false;
+  return walk_;
 }
 
 RoadAhead::Sample* RoadAhead::sampled(float distance) const {
   const float slot = distance * kSamplesPerMetre;
-  if (!(slot >= 0.0f && slot < static_cast<float>(samples_.size()) && slot == std::floor(slot)))
-    return nullptr;
-  return &samples_[static_cast<std::size_t>(slot)];
+  if (!(slot >= 0.0f && slot < static_cast<float>(samples_.size()))) return nullptr;
+  // Cut towards zero, which is down here: only whole slots are kept.
+  const auto index = static_cast<std::size_t>(slot);
+  if (static_cast<float>(index) != slot) return nullptr;
+  return &samples_[index];
 }
 
-const RoadAhead::Sample& RoadAhead::sampleAt(sb::World& world, float distance,
-                                             Sample& spare) const {
-  freshLegs(world);
+const RoadAhead::Sample& RoadAhead::sampleAt(sb::World& world, float distance) const {
   Sample* sample = sampled(distance);
   if (sample && sample->walk == walk_) return *sample;
-  Sample& s = sample ? *sample : spare;
+  return fill(world, distance, sample ? *sample : spare_);
+}
+
+const RoadAhead::Sample& RoadAhead::fill(sb::World& world, float distance, Sample& s) const {
   s.at = walkAhead(world, distance, s.tangent);
   const sb::Vec3 flat(s.tangent.x, 0.0f, s.tangent.z);
   s.flat = !(glm::length(flat) < 1e-3f);  // as a NaN way counts
@@ -234,28 +272,44 @@ const RoadAhead::Sample& RoadAhead::sampleAt(sb::World& world, float distance,
 }
 
 sb::Vec3 RoadAhead::pointAhead(sb::World& world, float distance, sb::Vec3* tangent) const {
-  if (!place_.line) return sb::Vec3(0.0f);
-  Sample spare;
-  const Sample& s = sampleAt(world, distance, spare);
+  freshLegs(world);
+  if (!lineAlive_) return sb::Vec3(0.0f);
+  const Sample& s = sampleAt(world, distance);
   if (tangent) *tangent = s.tangent;
   return s.at;
 }
 
+bool RoadAhead::flatWayAhead(sb::World& world, float distance, sb::Vec3& tangent,
+                             sb::Vec3& way) const {
+  freshLegs(world);
+  if (lineAlive_) {
+    const Sample& s = sampleAt(world, distance);
+    tangent = s.tangent;
+    if (s.flat) way = s.ahead;
+    return s.flat;
+  }
+  // Off every line the tangent is left as it was, as pointAhead leaves it.
+  const sb::Vec3 flat(tangent.x, 0.0f, tangent.z);
+  if (glm::length(flat) < 1e-3f) return false;
+  way = glm::normalize(flat);
+  return true;
+}
+
 sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangent) const {
   // The same sums, in the same order, as walking the lines themselves would make.
-  constexpr std::size_t kSteps = 400;
   std::size_t i = 0;
   while (i < kSteps) {
     // Over the legs with one walked after them without asking for more: the half-metre samples
     // each run over most of this frame's walk.
     const Leg* legs = legs_.data();
+    const float* lefts = lefts_.data();
     const std::size_t known = std::min(legs_.empty() ? 0 : legs_.size() - 1, kSteps);
     for (; i < known; ++i) {
-      if (legs[i].left >= distance) {
+      if (lefts[i] >= distance) {
         tangent = legs[i].way;
         return legs[i].at + legs[i].way * distance;
       }
-      distance -= legs[i].left;
+      distance -= lefts[i];
     }
     if (i >= kSteps) break;
     const bool more = walkTo(world, i + 1);
@@ -278,27 +332,41 @@ sb::Vec3 RoadAhead::walkAhead(sb::World& world, float distance, sb::Vec3& tangen
 
 bool RoadAhead::beside(sb::World& world, const sb::Vec3& point, float sight, float& along,
                        float& right) const {
-  if (!place_.line) return false;
-  // Most mines and pads are nowhere near the line: passed over without sampling it.
-  if (!nearLines(world, point, sight, kBesideReach + kBesideStep)) return false;
-  // The nearest of the line's points every half metre ahead, and the point's place against it.
-  float best = kBesideReach;
   freshLegs(world);
-  Sample spare;
-  for (float d = 0.0f; d <= sight; d += kBesideStep) {
-    const Sample* cached = sampled(d);
-    const Sample& s = cached && cached->walk == walk_ ? *cached : sampleAt(world, d, spare);
+  if (!lineAlive_) return false;
+  // The nearest of the line's points every half metre ahead, and the point's place against it.
+  // Most mines and pads are far from most of those points: they are passed over unread.
+  walkPast(world, sight + kBesideStep);
+  const float slop =
+      kNearSlop +
+      kNearSlopPerMetre * std::max({std::abs(point.x), std::abs(point.y), std::abs(point.z),
+                                    std::abs(legs_[0].at.x), std::abs(legs_[0].at.z)});
+  float best = kBesideReach;
+  std::size_t jump = 0;
+  // As the half metres were counted out, d += 0.5 from 0: exact, like these.
+  for (int step = 0;; ++step) {
+    const float d = static_cast<float>(step) * kBesideStep;
+    if (!(d <= sight)) break;
+    const Sample& s = sampleAt(world, d);
     const sb::Vec3 off = point - s.at;
-    if (!s.flat || std::abs(off.y) > 3.0f) continue;
     const float distance = glm::length(sb::Vec3(off.x, 0.0f, off.z));
-    if (distance >= best) continue;
-    const sb::Vec3 ahead = s.ahead;
-    const float past = glm::dot(off, ahead);
-    // Behind the car counts until its tail is past.
-    if (d == 0.0f && past < -kBesideBehind) continue;
-    best = distance;
-    along = d + past;
-    right = glm::dot(off, sb::Vec3(ahead.z, 0.0f, -ahead.x));
+    if (s.flat && !(std::abs(off.y) > 3.0f) && !(distance >= best)) {
+      const sb::Vec3 ahead = s.ahead;
+      const float past = glm::dot(off, ahead);
+      // Behind the car counts until its tail is past.
+      if (!(d == 0.0f && past < -kBesideBehind)) {
+        best = distance;
+        along = d + past;
+        right = glm::dot(off, sb::Vec3(ahead.z, 0.0f, -ahead.x));
+      }
+    }
+    while (jump < jumps_.size() && jumps_[jump] <= d - kJumpSlop) ++jump;
+    const float stretchEnd =
+        jump < jumps_.size() ? jumps_[jump] - kJumpSlop : std::numeric_limits<float>::max();
+    // The next point that may come nearer; NaN (a point off the lines' sums) reads on.
+    const float unread = std::min(d + (distance - best - slop), stretchEnd);
+    if (unread > sight) break;
+    if (unread > d + kBesideStep) step = static_cast<int>(std::ceil(unread / kBesideStep)) - 1;
   }
   return best < kBesideReach;
 }

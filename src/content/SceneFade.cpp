@@ -5,6 +5,7 @@
 #include "content/SlideIn.h"
 #include "content/Style.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
@@ -12,6 +13,10 @@
 namespace content {
 
 void SceneFade::onUpdate() {
+  // Held while the renderer makes what the first drawn frame needs, so that the fade plays
+  // whole and smooth once it starts.
+  if (const auto* renderer = world().system<sb::Renderer>(); renderer && renderer->preparing())
+    return;
   elapsed_ += std::min(time().unscaledDeltaTime, 1.0f / 30.0f);
   auto* veil = gameObject().getComponent<sb::Image>();
   if (veil) veil->color.a = 1.0f - easeOut(elapsed_ / kSeconds);

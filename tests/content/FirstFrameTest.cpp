@@ -68,7 +68,23 @@ TEST(FirstFrame, IsTheVeilAndTheNextFrameHasOnlyItsDrawingToDo) {
   EXPECT_EQ(painted, 0) << "neither the scene's build nor its veil paints a picture";
   EXPECT_FALSE(textLibraryLoaded()) << "nor does either load the text library";
 
-  renderer->prepareAhead(world);
+  // The preparation takes a share of each gap between frames, and the veil holds till it is done.
+  int veiledFrames = 0;
+  for (renderer->prepareAhead(world); renderer->preparing() && veiledFrames < 200;
+       renderer->prepareAhead(world)) {
+    world.frame(1.0f / 60.0f);
+    ++veiledFrames;
+    EXPECT_EQ(renderer->stats().meshesDrawn, 0) << "veiled in frame " << veiledFrames + 1;
+  }
+  EXPECT_FALSE(renderer->preparing());
+  if (veiledFrames > 0) {
+    // What the rehearsals drew between the frames never shows.
+    const sb::Bitmap last = renderer->lastFrame();
+    int stray = 0;
+    for (int y = 0; y < last.height; ++y)
+      for (int x = 0; x < last.width; ++x) stray += !std::equal(veil, veil + 4, last.at(x, y));
+    EXPECT_EQ(stray, 0) << "the last veiled frame is the veil's colour all over";
+  }
   EXPECT_GT(paintedSprites(world).second, 20) << "painted before the frame the veil lifts in";
   EXPECT_TRUE(textLibraryLoaded()) << "and the texts made";
   world.frame(1.0f / 60.0f);

@@ -161,8 +161,11 @@ int Application::runWindowed() {
     if (options_.seconds && elapsed >= *options_.seconds) break;
     if (services->quitRequested()) break;
     // Before the next frame is due: what the coming frames will need.
+    const bool wasPreparing = renderer->preparing();
     renderer->prepareAhead(*world_);
-    events_->startControllers();
+    // In a gap with no preparation in it, which they would lengthen (SDL reports every
+    // controller already plugged in as it starts them).
+    if (!wasPreparing && !renderer->preparing()) events_->startControllers();
   }
   world_->suspend();
   if (shotTaken && renderer->screenshotFailed()) return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -86,6 +87,7 @@ class Component : public Object {
   };
   GameObject* owner_ = nullptr;
   std::uint64_t createdOrder_ = 0;  // orders the shown lists as the hooks run
+  std::size_t pendingAt_ = 0;       // its place in the world's list of those waiting for creation
   int listKind_ = -1;
   bool listed_ = false;
   std::uint8_t unusedHooks_ = 0;

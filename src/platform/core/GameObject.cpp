@@ -17,11 +17,19 @@ void GameObject::setName(std::string name) {
 void GameObject::setActive(bool shown) {
   if (activeSelf_ == shown) return;
   activeSelf_ = shown;
-  refreshShown();
+  updateShown();
   if (shown) world().objectShown(*this);
 }
 
-void GameObject::refreshShown() {
+void GameObject::parentChanged() {
+  const bool was = activeInHierarchy_;
+  updateShown();
+  // A move under a shown parent creates what it shows, as showing it would. An object being
+  // taken apart has let go of its components already.
+  if (!was && activeInHierarchy_ && !isDestroying()) world().objectShown(*this);
+}
+
+void GameObject::updateShown() {
   world().hierarchyChanged();
   const Transform* parent = transform_.parent();
   const bool shown = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
@@ -29,7 +37,7 @@ void GameObject::refreshShown() {
   if (shown == activeInHierarchy_) return;
   activeInHierarchy_ = shown;
   world().shownChanged(*this);
-  for (Transform* child : transform_.children()) child->gameObject().refreshShown();
+  for (Transform* child : transform_.children()) child->gameObject().updateShown();
 }
 
 GameObject* GameObject::findChild(const std::string& name) const {

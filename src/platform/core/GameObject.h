@@ -62,8 +62,11 @@ class GameObject : public Object {
   friend class World;
   friend class Transform;
   void attach(std::unique_ptr<Component> component);
+  // After this object's parent changed: works out who is shown now, and creates the components
+  // that made visible.
+  void parentChanged();
   // After this object's shown flag or parent changed: works out who is shown now.
-  void refreshShown();
+  void updateShown();
 
   std::string name_;
   std::string tag_;

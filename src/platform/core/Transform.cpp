@@ -77,7 +77,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     setRotation(worldRotation);
   }
   touch();
-  owner_->refreshShown();
+  owner_->parentChanged();
 }
 
 }  // namespace sb

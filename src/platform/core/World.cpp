@@ -45,21 +45,26 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 GameObject& World::instantiate(const Template& recipe, const Vec3& position, const Quat& rotation,
                                GameObject* parent) {
   ++buildDepth_;
+  const std::size_t firstNew = pendingCreate_.size();
   GameObject& root = createObject(recipe.name, parent);
   root.transform().setPositionAndRotation(position, rotation);
   recipe.build(*this, root);
   --buildDepth_;
-  if (buildDepth_ == 0) createPending();
+  // Outside a walk of the waiting list, only what this build added can wait on a shown object,
+  // besides what a showing reached (see shownChanged).
+  if (buildDepth_ == 0) createPending(createDepth_ == 0 ? std::min(firstNew, createsFrom_) : 0);
   return root;
 }
 
 void World::registerComponent(Component& component) {
   component.world_ = this;
   component.handle_ = handles_->add(&component);
-  if (buildDepth_ > 0 || !component.gameObject().activeInHierarchy())
+  if (buildDepth_ > 0 || !component.gameObject().activeInHierarchy()) {
+    component.pendingAt_ = pendingCreate_.size();
     pendingCreate_.push_back(&component);
-  else
+  } else {
     create(component);
+  }
 }
 
 void World::create(Component& component) {
@@ -83,30 +88,46 @@ void World::create(Component& component) {
   component.onCreate();
 }
 
-void World::createPending() {
+void World::createPending(std::size_t from) {
   // Creation may add components or show objects, and a creation hook that instantiates or shows
   // walks the list again from inside this walk, creating at once what it made visible. So the
   // list is walked by index, entries are cleared in place, and only the outermost walk compacts
-  // it: compacting under an outer walk would make it skip the entries it had not reached.
+  // it: compacting under an outer walk would make it skip the entries it had not reached. It
+  // compacts once half the list is holes, so a walk of the tail alone leaves no lasting growth.
+  assert(from <= createsFrom_);
+  createsFrom_ = kNoneWaiting;
   ++createDepth_;
-  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+  for (std::size_t i = from; i < pendingCreate_.size(); ++i) {
     Component* c = pendingCreate_[i];
     if (!c) continue;
     if (c->created_ || c->isDestroying()) {
       pendingCreate_[i] = nullptr;
+      ++pendingHoles_;
     } else if (c->gameObject().activeInHierarchy()) {
       pendingCreate_[i] = nullptr;
+      ++pendingHoles_;
       create(*c);
     }
   }
-  if (--createDepth_ == 0)
-    pendingCreate_.erase(std::remove(pendingCreate_.begin(), pendingCreate_.end(), nullptr),
-                         pendingCreate_.end());
+  if (--createDepth_ == 0 && 2 * pendingHoles_ >= pendingCreate_.size()) compactPending();
+}
+
+void World::compactPending() {
+  pendingCreate_.erase(std::remove(pendingCreate_.begin(), pendingCreate_.end(), nullptr),
+                       pendingCreate_.end());
+  for (std::size_t i = 0; i < pendingCreate_.size(); ++i) pendingCreate_[i]->pendingAt_ = i;
+  pendingHoles_ = 0;
+  // A showing noted during the walk now points at moved entries: look at them all.
+  if (createsFrom_ != kNoneWaiting) createsFrom_ = 0;
 }
 
 void World::shownChanged(GameObject& object) {
-  for (const auto& c : object.components_)
-    if (c->created_) setHookUser(*c, object.activeInHierarchy_);
+  for (const auto& c : object.components_) {
+    if (c->created_)
+      setHookUser(*c, object.activeInHierarchy_);
+    else if (object.activeInHierarchy_ && !c->isDestroying())
+      createsFrom_ = std::min(createsFrom_, c->pendingAt_);  // the walk has work from there
+  }
   if (object.isDestroying()) return;
   for (const auto& c : object.components_) {
     if (!c->created_) continue;
@@ -166,7 +187,12 @@ void World::setListed(Component& component, bool listed) {
 
 void World::objectShown(GameObject& object) {
   if (buildDepth_ > 0 || !object.activeInHierarchy() || pendingCreate_.empty()) return;
-  createPending();
+  // Inside a walk, the walk's own unreached entries may be shown already: it looks at them all.
+  // Outside one, every waiting component is on a hidden object but those a showing reached.
+  if (createDepth_ > 0)
+    createPending(0);
+  else if (createsFrom_ != kNoneWaiting)
+    createPending(createsFrom_);
 }
 
 void World::runPendingStarts() {
@@ -243,8 +269,12 @@ void World::dropFromLists(Component& component) {
   for (auto& users : hookUsers_) drop(users);
   // Gone from every hook: showing its object again while it is taken apart lists it nowhere.
   component.unusedHooks_ = 0xF;
-  std::replace(pendingCreate_.begin(), pendingCreate_.end(), &component,
-               static_cast<Component*>(nullptr));
+  // Only a component never created may still wait in the list, at the place it noted.
+  const std::size_t at = component.pendingAt_;
+  if (!component.created_ && at < pendingCreate_.size() && pendingCreate_[at] == &component) {
+    pendingCreate_[at] = nullptr;
+    ++pendingHoles_;
+  }
 }
 
 void World::suspend() {
@@ -462,8 +492,7 @@ void World::unloadScene() {
   for (GameObject* root : roots) destroyNow(*root);
   destroyQueue_.clear();
   closeHoles();
-  pendingCreate_.erase(std::remove(pendingCreate_.begin(), pendingCreate_.end(), nullptr),
-                       pendingCreate_.end());
+  compactPending();
   scheduler_.dropDead(*handles_);
 }
 
@@ -487,7 +516,7 @@ void World::loadSceneNow(int index) {
   ++buildDepth_;
   it->second(*this);
   --buildDepth_;
-  createPending();
+  createPending(0);
   runPendingStarts();
 }
 

@@ -137,7 +137,9 @@ class World {
   }
 
  private:
-  void createPending();
+  // Creates the waiting components on shown objects, looking at the list from `from` on.
+  void createPending(std::size_t from);
+  void compactPending();
   void create(Component& component);
   void runPendingStarts();
   template <class Hook>
@@ -199,6 +201,11 @@ class World {
   std::uint64_t hookListsMoved_ = 0;
   bool hookHoles_ = false;
   std::vector<Component*> pendingCreate_;  // added while building, in attach order
+  std::size_t pendingHoles_ = 0;           // its cleared entries
+  // Where the first entry lies that a showing reached (an object shown with a component not yet
+  // created): outside a walk or a build, every entry before it waits on a hidden object.
+  static constexpr std::size_t kNoneWaiting = ~std::size_t{0};
+  std::size_t createsFrom_ = kNoneWaiting;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyQueue_;
 

@@ -94,7 +94,15 @@ struct ColliderEntry : TransformWatch {
   // The transform's change count when the key's scale was last found right: while it stands,
   // the scale cannot have changed.
   std::uint64_t scaleStamp = ~std::uint64_t{0};
-  std::uint64_t syncedAt = 0;  // the sync that last looked at it
+  std::uint64_t syncedAt = 0;    // the sync that last looked at it
+  bool settingsTouched = false;  // listed by a setter, not only by a move
+  // The transform's local parts and its parent's change count and scale when the pose was last
+  // handed to Bullet or the key last found right: while the scale's stand, so does the key;
+  // while the rest stand too, the object can only have turned in place.
+  Transform* heldParent = nullptr;
+  Vec3 heldPosition{0.0f}, heldScale{1.0f}, heldParentScale{1.0f};
+  std::uint64_t heldParentStamp = 0;
+  bool unread = false;  // on the physics world's list of colliders left unread
 };
 
 struct BodyEntry {
@@ -209,6 +217,14 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> changed;
   void listChanged(physics::ColliderEntry& entry);
   void forgetChanged();
+  // Colliders moved in no way that Bullet would see, whose transforms are left unread: spheres
+  // about their own centre that only turned (a spinning coin), and a body's compound parts, which
+  // move with it and whose key only their scale could change. Unread, a transform tells its
+  // watcher of no further change, so these are looked at every step instead.
+  std::vector<physics::ColliderEntry*> unread;
+  bool standsAsHeld(const physics::ColliderEntry& entry) const;
+  void hold(physics::ColliderEntry& entry) const;
+  void forgetUnread();
   // The world's hierarchy version at the last sync: while it stands, nothing was shown, hidden,
   // enabled or disabled, so the awake colliders are exactly the active ones.
   std::uint64_t syncedVersion = ~std::uint64_t{0};

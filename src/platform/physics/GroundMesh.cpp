@@ -27,6 +27,10 @@ GroundTriangle::GroundTriangle(const btVector3& a, const btVector3& b, const btV
     lo.setMin(corner[k]);
     hi.setMax(corner[k]);
   }
+  // Corners that turn the other way about the normal (a box's faces, given their normals) would
+  // leave the edge normals pointing out.
+  if (inward[0].dot(corner[2] - corner[0]) < 0)
+    for (btVector3& v : inward) v = -v;
 }
 
 GroundMesh::GroundMesh(const Mesh& mesh, const Vec3& scale) {

@@ -23,8 +23,7 @@ struct GroundTriangle {
 
   btVector3 corner[3];
   btVector3 edge[3];  // corner[i] to corner[i + 1]
-  // In the plane, square to edge[i]; into the triangle when the corners turn counter-clockwise
-  // about the normal, as a mesh's do.
+  // In the plane, square to edge[i], into the triangle; as long as edge[i].
   btVector3 inward[3];
   btVector3 normal;
   btVector3 lo, hi;  // bounds

@@ -169,13 +169,36 @@ class GroundSweep {
     return t <= best_;
   }
 
+  // Whether the sphere stays clear of the triangle all the way to the nearest hit so far. At
+  // any point of the path the centre is no nearer the triangle than its height over the plane
+  // and its distance, in the plane, outside any one edge; both change linearly along the path, so
+  // their least values over it lie at its ends. Most triangles a face hit leaves waiting are its
+  // neighbours on the same road, which this rules out: the sphere rests on their plane, beside
+  // them.
+  bool outOfReach(const GroundTriangle& tri) const {
+    const btScalar side = tri.normal.dot(start_ - tri.corner[0]);
+    const btScalar height =
+        std::max(btScalar(0), std::min(side, side + tri.normal.dot(dir_) * best_));
+    btScalar outside2 = 0;
+    for (int k = 0; k < 3; ++k) {
+      // How far outside the edge, times its length, at the start and at the end.
+      const btScalar first = -tri.inward[k].dot(start_ - tri.corner[k]);
+      const btScalar outside = std::min(first, first - tri.inward[k].dot(dir_) * best_);
+      if (outside > 0) outside2 = std::max(outside2, outside * outside * tri.edgeInverseLength2[k]);
+    }
+    // A little slack, so that a touch the edge and corner sweeps would find at the reach's very
+    // limit is never ruled out by rounding.
+    const btScalar reach = radius_ * btScalar(1.001);
+    return height * height + outside2 > reach * reach;
+  }
+
   // A triangle whose face the sphere misses is first touched at an edge or a corner.
   void rims(const GroundTriangle& tri) {
     btVector3 lo = start_, hi = start_ + dir_ * best_;
     lo.setMin(hi);
     hi.setMax(start_);
     const btVector3 grow(radius_, radius_, radius_);
-    if (!boundsMeet(lo - grow, hi + grow, tri.lo, tri.hi)) return;
+    if (!boundsMeet(lo - grow, hi + grow, tri.lo, tri.hi) || outOfReach(tri)) return;
     btScalar nearest = best_;
     bool found = false;
     for (int k = 0; k < 3; ++k) {

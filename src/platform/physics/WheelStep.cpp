@@ -153,13 +153,16 @@ void stepWheels(btDiscreteDynamicsWorld& world, BodyEntry& body, float step,
     }
   }
   groundNear(world, lo, hi, &chassis, buffers.ground);
-  contacts.assign(n, WheelContact{});
+  // Every other field is written before it is read.
+  contacts.resize(n);
   int grounded = 0;
   btVector3 normalSum(0, 0, 0);
   for (std::size_t i = 0; i < n; ++i) {
     WheelContact& c = contacts[i];
     WheelCollider& w = *body.wheels[i];
     c.wheel = &w;
+    c.ground = nullptr;
+    c.accLong = c.accLat = 0.0f;
     c.state = w.stepState();
     c.state.sprungMass = shares[i] * mass;
     const float radius = std::max(w.radius, 0.01f);

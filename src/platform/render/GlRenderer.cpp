@@ -165,6 +165,10 @@ constexpr int kInstanceFloats = 20;  // a model matrix and a colour
 constexpr std::size_t kLongestText = 64;
 // Unused text pictures are let go after this many frames, so a changing score does not pile up.
 constexpr std::uint64_t kTextKeepFrames = 120;
+// How far into a frame the launch's preparation takes a further step in the gap after it: the
+// frame's own work and a step or two fit, and the step that crosses it still ends well inside
+// a frame's budget.
+constexpr std::chrono::milliseconds kPrepareShare{12};
 
 }  // namespace
 
@@ -364,41 +368,144 @@ void GlRenderer::clearTo(const Vec3& color) {
 }
 
 void GlRenderer::prepareAhead(World& world) {
-  // Once, after a first frame the world lay under a veil: the programs, the shadow map, the
-  // world's meshes and the canvas's pictures are made in the time before the next frame is
-  // due, so the frame the veil lifts in has only its drawing to do.
-  if (veiled_ && !meshProgram_) {
-    createWorldPasses();
-    if (!uiProgram_) createUiProgram();
-    gatherScene(world, view_);
-    for (const DrawItem& item : view_.items) meshFor(*item.mesh);
-    if (const auto* canvas = world.system<CanvasSystem>())
-      for (const UiItem& item : canvas->drawList()) pictureFor(item);
+  // After a launch's veiled first frame: the programs, the shadow map, the world's meshes and
+  // the canvas's pictures, and a rehearsal of each pass, so that the frame the veil lifts in has
+  // only its drawing to do. Spread over the gaps between the veiled frames, a share in each, so
+  // that no frame of the launch waits for all of it.
+  if (veiled_ && step_ == Step::None && !meshProgram_) step_ = Step::Passes;
+  const Clock::time_point until = frameBegan_ + kPrepareShare;
+  // A frame that spent the share itself (the launch's first, with its reload) is left alone,
+  // but never two in a row, so the preparation ends however slow the veiled frames are.
+  if (preparing() && Clock::now() >= until && !restedLastGap_) {
+    restedLastGap_ = true;
+    return;
   }
-  // Once after a scene load: the meshes of hidden objects too, the pools' stock among them, so
-  // that a piece laid mid-run draws meshes already uploaded instead of building them then.
-  if (stockToUpload_) {
-    stockToUpload_ = false;
-    std::size_t renderers = 0;
-    // The pictures of hidden widgets too (a banner's icon, the record ribbon), so that a screen
-    // first shown mid-run finds its textures made.
-    world.forEachComponent([this, &renderers](Component& c) {
-      if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
-        ++renderers;
-        if (r->mesh) meshFor(r->mesh);
-      } else if (auto* image = dynamic_cast<Image*>(&c)) {
-        if (image->sprite) spriteFor(image->sprite);
-      } else if (auto* text = dynamic_cast<Text*>(&c)) {
-        openFaceFor(*text);
+  restedLastGap_ = false;
+  while (preparing()) {
+    if (takeStep(world, step_, until)) step_ = static_cast<Step>(static_cast<int>(step_) + 1);
+    if (Clock::now() >= until) return;
+  }
+  // Once after any other scene load, all at once: its first frame is veiled too, and what it
+  // makes is mostly found made already.
+  if (stockToUpload_) uploadStock(world, Clock::time_point::max());
+}
+
+bool GlRenderer::takeStep(World& world, Step step, Clock::time_point until) {
+  switch (step) {
+    case Step::Passes:
+      if (!uiProgram_) {
+        createUiProgram();
+        return false;
       }
-    });
-    // Room to draw every one of them at once, and spare text entries for the canvas's changing
-    // texts, so that no frame of the run grows a list.
-    view_.items.reserve(renderers);
-    order_.reserve(renderers);
-    instances_.reserve(20 * renderers);
-    keepSpareTexts();
+      return !makeWorldPass();
+    case Step::Meshes:
+      gatherScene(world, view_);
+      for (const DrawItem& item : view_.items) meshFor(*item.mesh);
+      return true;
+    case Step::Pictures:
+      return makePictures(world, until);
+    case Step::Stock:
+      return uploadStock(world, until);
+    case Step::RehearseMeshes:
+      rehearseWorld(world, false, false);
+      return true;
+    case Step::RehearseShadows:
+      rehearseWorld(world, true, false);
+      return true;
+    case Step::RehearseSky:
+      // The map's code is made by now: drawing it again would only wait for it.
+      rehearseWorld(world, false, true);
+      return true;
+    case Step::WarmParticles:
+      glViewport(0, 0, 1, 1);
+      particles_->warm();
+      return true;
+    case Step::RehearseCanvas:
+      rehearseCanvas(world);
+      return true;
+    case Step::None:
+    case Step::Done:
+      break;
   }
+  return true;
+}
+
+bool GlRenderer::makePictures(World& world, Clock::time_point until) {
+  const auto* canvas = world.system<CanvasSystem>();
+  if (!canvas) return true;
+  const std::vector<UiItem>& items = canvas->drawList();
+  // Those made already are found at once, so a walk cut short starts again from the top.
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    pictureFor(items[i]);
+    if (Clock::now() >= until) return i + 1 == items.size();
+  }
+  return true;
+}
+
+bool GlRenderer::uploadStock(World& world, Clock::time_point until) {
+  // The meshes of hidden objects too, the pools' stock among them, so that a piece laid mid-run
+  // draws meshes already uploaded instead of building them then; and the pictures of hidden
+  // widgets (a banner's icon, the record ribbon), so that a screen first shown mid-run finds its
+  // textures made.
+  std::size_t renderers = 0;
+  bool done = true;
+  world.forEachComponent([this, &renderers, &done, until](Component& c) {
+    auto* r = dynamic_cast<MeshRenderer*>(&c);
+    renderers += r != nullptr;
+    if (!done) return;
+    if (r) {
+      if (r->mesh) meshFor(r->mesh);
+    } else if (auto* image = dynamic_cast<Image*>(&c)) {
+      if (image->sprite) spriteFor(image->sprite);
+    } else if (auto* text = dynamic_cast<Text*>(&c)) {
+      openFaceFor(*text);
+    } else {
+      return;
+    }
+    done = Clock::now() < until;
+  });
+  if (!done) return false;
+  stockToUpload_ = false;
+  // Room to draw every one of them at once, and spare text entries for the canvas's changing
+  // texts, so that no frame of the run grows a list.
+  view_.items.reserve(renderers);
+  order_.reserve(renderers);
+  instances_.reserve(20 * renderers);
+  keepSpareTexts();
+  return true;
+}
+
+void GlRenderer::rehearseWorld(World& world, bool shadows, bool sky) {
+  // Drawn as the coming frame will be, into a pixel the next frame clears: a driver that makes
+  // its shader code at the first draw of each program and state (llvmpipe does) makes it here.
+  // One pass more each time, so that no gap pays for all of them (the meshes are only binned
+  // into the pixel again: their code is made once).
+  const RenderSettings kept = settings;
+  const Vec2 size = size_;
+  settings.shadows = settings.shadows && shadows;
+  settings.fog = settings.fog && sky;
+  size_ = Vec2(1.0f);
+  glViewport(0, 0, 1, 1);
+  drawWorld(world);
+  // And as a night frame would be, with the lamps' program and the stars, so that nightfall
+  // makes no code either.
+  rehearsingNight_ = true;
+  drawWorld(world);
+  rehearsingNight_ = false;
+  size_ = size;
+  settings = kept;
+}
+
+void GlRenderer::rehearseCanvas(World& world) {
+  // Every item, those under the veil too, placed for the real screen but drawn for one pixel:
+  // all of it falls outside and nothing is shaded.
+  const auto* canvas = world.system<CanvasSystem>();
+  if (!canvas) return;
+  const Vec2 size = size_;
+  size_ = Vec2(1.0f);
+  glViewport(0, 0, 1, 1);
+  drawCanvas(canvas->drawList(), 0);
+  size_ = size;
 }
 
 void GlRenderer::openFaceFor(const Text& text) {
@@ -422,15 +529,31 @@ void GlRenderer::keepSpareTexts() {
   }
 }
 
-void GlRenderer::createWorldPasses() {
+bool GlRenderer::makeWorldPass() {
+  // The mesh program without spot lights is made last: the passes are all made once it is.
   const std::string version = "#version 300 es\n";
-  meshProgram_ = linkProgram(kMeshVertex, (version + kMeshFragment).c_str());
-  spotsProgram_ =
-      linkProgram(kMeshVertex, (version + "#define SPOT_LIGHTS\n" + kMeshFragment).c_str());
-  sky_.emplace();
-  shadow_.emplace();
-  particles_.emplace();
-  stats_.programs += 2 + Sky::kPrograms + 2;
+  if (!shadow_) {
+    shadow_.emplace();
+  } else if (!sky_) {
+    sky_.emplace();
+    stats_.programs += Sky::kPrograms - 1;
+  } else if (!particles_) {
+    particles_.emplace();
+  } else if (!spotsProgram_) {
+    spotsProgram_ =
+        linkProgram(kMeshVertex, (version + "#define SPOT_LIGHTS\n" + kMeshFragment).c_str());
+  } else if (!meshProgram_) {
+    meshProgram_ = linkProgram(kMeshVertex, (version + kMeshFragment).c_str());
+  } else {
+    return false;
+  }
+  ++stats_.programs;
+  return true;
+}
+
+void GlRenderer::createWorldPasses() {
+  while (makeWorldPass()) {
+  }
 }
 
 void GlRenderer::drawWorld(World& world) {
@@ -467,7 +590,7 @@ void GlRenderer::drawWorld(World& world) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  const unsigned program = view_.spots.empty() ? meshProgram_ : spotsProgram_;
+  const unsigned program = view_.spots.empty() && !rehearsingNight_ ? meshProgram_ : spotsProgram_;
   glUseProgram(program);
   glUniformMatrix4fv(uniform(program, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
@@ -494,8 +617,9 @@ void GlRenderer::drawWorld(World& world) {
   if (settings.fog) {
     // After the meshes, so that only the pixels they left are shaded. Without fog there is no
     // horizon to fade into: the background stays one flat colour.
-    sky_->draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
-                                              view_.lightDirection, view_.lightColor});
+    sky_->draw(glm::inverse(viewProjection),
+               {settings.backgroundColor, settings.fogColor, view_.lightDirection, view_.lightColor,
+                rehearsingNight_});
     ++stats_.drawCalls;
   }
 

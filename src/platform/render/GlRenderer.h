@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ class Text;
 // they leave room; then the canvas and labels over them.
 class GlRenderer : public Renderer {
  public:
+  using Clock = std::chrono::steady_clock;
+
   explicit GlRenderer(const WindowConfig& config);
   ~GlRenderer() override;
 
@@ -40,7 +43,9 @@ class GlRenderer : public Renderer {
 
   void render(World& world) override;
   void present(World& world) override;
+  void beginFrame(World&) override { frameBegan_ = Clock::now(); }
   void prepareAhead(World& world) override;
+  bool preparing() const override { return step_ != Step::None && step_ != Step::Done; }
   void sceneBuilding(World&) override { stockToUpload_ = true; }
   // Waits until everything drawn so far is done.
   void finish();
@@ -86,8 +91,34 @@ class GlRenderer : public Renderer {
     }
   };
 
+  // The launch's preparation after its veiled first frame, in the order it is done.
+  enum class Step : unsigned char {
+    None,
+    Passes,
+    Meshes,
+    Pictures,
+    Stock,
+    RehearseMeshes,
+    RehearseShadows,
+    RehearseSky,
+    WarmParticles,
+    RehearseCanvas,
+    Done
+  };
+
   void createUiProgram();
+  // Makes one of the world's passes not made yet (the mesh program last); false once all are.
+  bool makeWorldPass();
   void createWorldPasses();
+  // Does the step's work, or as much of it as fits before `until`; true once it is all done.
+  bool takeStep(World& world, Step step, Clock::time_point until);
+  // The pictures the canvas shows and the meshes, pictures and font faces of what the scene
+  // keeps hidden; true once every one is made.
+  bool makePictures(World& world, Clock::time_point until);
+  bool uploadStock(World& world, Clock::time_point until);
+  // Draws the coming frame into one pixel, with the sun's shadows and the sky only if asked.
+  void rehearseWorld(World& world, bool shadows, bool sky);
+  void rehearseCanvas(World& world);
   // Tops the swept text entries kept for reuse up to a few dozen, their texts' storage made.
   void keepSpareTexts();
   void openFaceFor(const Text& text);
@@ -120,7 +151,10 @@ class GlRenderer : public Renderer {
   std::optional<Sky> sky_;
   std::optional<ShadowMap> shadow_;
   std::optional<ParticlePass> particles_;
-  bool veiled_ = false;  // this frame's canvas hides the world
+  bool veiled_ = false;     // this frame's canvas hides the world
+  Step step_ = Step::None;  // the launch's next step of preparation
+  bool restedLastGap_ = false;
+  Clock::time_point frameBegan_;
   // A scene was built and the meshes of its hidden objects (a pool's stock) are not uploaded yet.
   bool stockToUpload_ = false;
   std::size_t canvasFrom_ = 0;  // the first canvas item not under the veil
@@ -128,8 +162,9 @@ class GlRenderer : public Renderer {
   Vec2 size_{0.0f};
   std::uint64_t frame_ = 0;
 
-  unsigned meshProgram_ = 0;   // lit by the sun and the sky
-  unsigned spotsProgram_ = 0;  // and by spot lights
+  unsigned meshProgram_ = 0;      // lit by the sun and the sky
+  unsigned spotsProgram_ = 0;     // and by spot lights
+  bool rehearsingNight_ = false;  // drawing ahead with the night's programs
   unsigned uiProgram_ = 0;
   unsigned uiVao_ = 0;
   unsigned uiVbo_ = 0;

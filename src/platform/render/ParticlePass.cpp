@@ -104,6 +104,17 @@ int ParticlePass::draw(const ParticleSystem& particles, const Frame& f) {
     data_.insert(data_.end(), {along.x, along.y, along.z, across.x, across.y, across.z});
   });
   if (data_.empty()) return 0;
+  submit(f);
+  return 1;
+}
+
+void ParticlePass::warm() {
+  data_.assign(kFloats, 0.0f);
+  submit(Frame{});
+  data_.clear();
+}
+
+void ParticlePass::submit(const Frame& f) {
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)), data_.data(),
                GL_STREAM_DRAW);
@@ -130,7 +141,6 @@ int ParticlePass::draw(const ParticleSystem& particles, const Frame& f) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  return 1;
 }
 
 }  // namespace sb

@@ -26,8 +26,13 @@ class ParticlePass {
   };
   // Returns the draw calls made (0 or 1).
   int draw(const ParticleSystem& particles, const Frame& frame);
+  // One puff of no size, drawn as a frame with particles draws: a driver that makes its shader
+  // code at the first draw in a state makes it now, not in the frame the first puff appears.
+  void warm();
 
  private:
+  void submit(const Frame& frame);
+
   unsigned program_ = 0;
   unsigned vao_ = 0;
   unsigned instances_ = 0;

@@ -35,6 +35,9 @@ class Renderer : public WorldSystem {
   // Called by the windowed loop between frames, with the last frame's lists still standing: work
   // the coming frames will need, done before they are due.
   virtual void prepareAhead(World&) {}
+  // Still making, a share in each gap between frames, what the world's first drawn frame needs:
+  // a scene's veil holds meanwhile, so that the frame it lifts in has only its drawing to do.
+  virtual bool preparing() const { return false; }
 
  protected:
   FrameStats stats_;

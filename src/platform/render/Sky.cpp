@@ -106,7 +106,7 @@ void Sky::draw(const Mat4& inverseViewProjection, const Look& look) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  const unsigned program = shape.w > 0.0f ? starryProgram_ : program_;
+  const unsigned program = shape.w > 0.0f || look.starryCode ? starryProgram_ : program_;
   glUseProgram(program);
   glUniformMatrix4fv(uniformOf(program, "uInverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(inverseViewProjection));

@@ -21,6 +21,7 @@ class Sky {
     Vec3 horizon{0.0f};
     Vec3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
     Vec3 lightColor{0.0f};
+    bool starryCode = false;  // drawn by the stars' program even where none show
   };
   // Fills what no mesh has covered (it lies on the far plane, depth-tested); writes no depth.
   void draw(const Mat4& inverseViewProjection, const Look& look);

@@ -130,6 +130,36 @@ TEST(Lifecycle, ComponentsOfHiddenObjectsAreCreatedWhenFirstShown) {
   EXPECT_EQ(log.at(1), "child.start");
 }
 
+// Moving an object out from under a hidden parent shows it as surely as showing it does: its
+// components are created at once, not at some later, unrelated showing, and start next frame.
+TEST(Lifecycle, ComponentsMovedIntoViewAreCreatedAtOnce) {
+  struct Case {
+    const char* name;
+    bool toShownParent;  // else taken out to the root
+    bool selfShown;      // the moved object's own flag
+    bool created;
+  };
+  for (const Case& c :
+       {Case{"under a shown parent", true, true, true}, Case{"to the root", false, true, true},
+        Case{"hidden itself, under a shown parent", true, false, false}}) {
+    Log log;
+    sbtest::TestWorld t;
+    sb::GameObject& hiddenParent = t.world.createObject("hidden parent");
+    hiddenParent.setActive(false);
+    sb::GameObject& shownParent = t.world.createObject("shown parent");
+    sb::GameObject& moved = t.world.createObject("moved", &hiddenParent);
+    moved.setActive(c.selfShown);
+    t.world.createObject("inner", &moved).addComponent<Recorder>(log, "inner");
+    t.stepFrames(1);
+    ASSERT_TRUE(log.empty()) << c.name;
+
+    moved.transform().setParent(c.toShownParent ? &shownParent.transform() : nullptr);
+    EXPECT_EQ(log, c.created ? Log{"inner.create"} : Log{}) << c.name;
+    t.stepFrames(1);
+    EXPECT_EQ(log.size() > 1 && log[1] == "inner.start", c.created) << c.name;
+  }
+}
+
 // A creation hook that shows an object must not cost the components still waiting on hidden
 // objects their creation (a run's spare cars were lost this way when the chosen car was shown).
 class ShowsOnCreate : public sb::Component {
@@ -190,6 +220,29 @@ TEST(Lifecycle, AnInstantiateInsideACreationHookCreatesItsCopyAtOnce) {
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0], "inner.create");
   EXPECT_EQ(log[1], "hook.after");
+}
+
+// A copy's build that shows or adopts an older hidden object creates its components with the
+// copy's own, though they waited in the list from before the copy was begun.
+TEST(Lifecycle, AnInstantiateThatShowsOlderObjectsCreatesTheirComponents) {
+  Log log;
+  sbtest::TestWorld t;
+  sb::GameObject& shelf = t.world.createObject("shelf");
+  shelf.setActive(false);
+  sb::GameObject& shown = t.world.createObject("shown", &shelf);
+  shown.addComponent<Recorder>(log, "shown");
+  sb::GameObject& adopted = t.world.createObject("adopted", &shelf);
+  adopted.addComponent<Recorder>(log, "adopted");
+  sb::GameObject& hiddenRoot = t.world.createObject("hiddenRoot");
+  hiddenRoot.setActive(false);
+  hiddenRoot.addComponent<Recorder>(log, "hiddenRoot");
+  sb::Template recipe{"piece", [&](sb::World& w, sb::GameObject& root) {
+                        w.createObject("inner", &root).addComponent<Recorder>(log, "inner");
+                        hiddenRoot.setActive(true);
+                        adopted.transform().setParent(&root.transform());
+                      }};
+  t.world.instantiate(recipe, {0, 0, 0}, sb::kIdentity);
+  EXPECT_EQ(log, (Log{"adopted.create", "hiddenRoot.create", "inner.create"}));
 }
 
 TEST(Lifecycle, InstantiateCreatesAtOnceAndStartsBeforeTheFirstUpdate) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "harness/TestWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -131,6 +136,80 @@ TEST(Bodies, GroundMovedWithItsParentIsMetWhereItNowIs) {
   EXPECT_NEAR(ball.transform().position().y, -5.5f, 0.05f);
 }
 
+// A sphere turned about its centre every step covers the same space, however long it turns; once
+// moved, grown or turned about another point, it is met where it now is, though nothing read its
+// transform while it turned.
+struct TurningCase {
+  const char* name;
+  sb::Vec3 center;  // of the sphere, in its object's frame
+  void (*change)(sb::GameObject& holder, sb::GameObject& sphere);
+  float x, top;  // where a ray down now meets the sphere's top
+  float gone;    // where it no longer does
+  friend void PrintTo(const TurningCase& k, std::ostream* os) { *os << k.name; }
+};
+
+class TurningSpheres : public testing::TestWithParam<TurningCase> {};
+
+TEST_P(TurningSpheres, AreMetWhereTheyNowAre) {
+  const TurningCase& k = GetParam();
+  sbtest::TestWorld t{1, 0.02f};
+  auto& holder = t.world.createObject("Holder");
+  auto& sphere = t.world.createObject("Sphere", &holder);
+  sphere.addComponent<sb::SphereCollider>(k.center, 1.0f);
+  auto& physics = *t.world.system<sb::PhysicsWorld>();
+  auto topAt = [&physics](float x) {
+    sb::RaycastHit hit;
+    return physics.raycast({x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 20.0f, &hit) ? hit.point.y
+                                                                               : -100.0f;
+  };
+  // A quarter turn about the vertical a step, six in all: half a turn, so a sphere off its
+  // object's centre ends up across it.
+  auto turn = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      sb::Transform& s = sphere.transform();
+      s.setLocalRotation(s.localRotation() *
+                         glm::angleAxis(glm::half_pi<float>(), sb::Vec3(0.0f, 1.0f, 0.0f)));
+      t.stepFrames(1);
+    }
+  };
+  t.stepFrames(1);
+  turn(5);
+  k.change(holder, sphere);
+  turn(1);
+  EXPECT_NEAR(topAt(k.x), k.top, 1e-3f);
+  EXPECT_EQ(topAt(k.gone), -100.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TurningSpheres,
+    testing::Values(TurningCase{"moved", sb::Vec3(0.0f),
+                                [](sb::GameObject&, sb::GameObject& s) {
+                                  s.transform().setLocalPosition({5.0f, 0.0f, 0.0f});
+                                },
+                                5.0f, 1.0f, 0.0f},
+                    TurningCase{"carried", sb::Vec3(0.0f),
+                                [](sb::GameObject& h, sb::GameObject&) {
+                                  h.transform().setLocalPosition({-5.0f, 0.0f, 0.0f});
+                                },
+                                -5.0f, 1.0f, 0.0f},
+                    TurningCase{"grown", sb::Vec3(0.0f),
+                                [](sb::GameObject&, sb::GameObject& s) {
+                                  s.getComponent<sb::SphereCollider>()->setRadius(2.0f);
+                                },
+                                0.0f, 2.0f, 2.5f},
+                    TurningCase{"scaled", sb::Vec3(0.0f),
+                                [](sb::GameObject&, sb::GameObject& s) {
+                                  s.transform().setLocalScale(sb::Vec3(3.0f));
+                                },
+                                0.0f, 3.0f, 3.5f},
+                    TurningCase{"off centre", sb::Vec3(3.0f, 0.0f, 0.0f),
+                                [](sb::GameObject&, sb::GameObject&) {}, -3.0f, 1.0f, 3.0f}),
+    [](const testing::TestParamInfo<TurningCase>& param) {
+      std::string name = param.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
+
 TEST(Bodies, DestroyedGroundLetsTheBodyFall) {
   Scene s;
   sb::GameObject& ground = s.ground();
@@ -187,6 +266,28 @@ TEST(Bodies, CompoundChildrenMoveWithTheirBody) {
   ASSERT_TRUE(s.physics().raycast({0, 5, 0}, {0, -1, 0}, 10.0f, &hit));
   EXPECT_EQ(hit.object, &part);
   EXPECT_EQ(hit.body, &body);
+}
+
+// A compound part moves with its body every step, its transform unread; scaled, or with its body
+// scaled, it is met at its new size.
+TEST(Bodies, CompoundPartsScaledAsTheirBodyMovesAreMetAtTheirNewSize) {
+  for (bool scaleBody : {false, true}) {
+    SCOPED_TRACE(scaleBody ? "body scaled" : "part scaled");
+    Scene s;
+    auto& car = s.t.world.createObject("Car");
+    auto& body = car.addComponent<sb::RigidBody>();
+    body.setUseGravity(false);
+    body.setVelocity({1.0f, 0.0f, 0.0f});
+    auto& part = s.t.world.createObject("Part", &car);
+    part.addComponent<sb::BoxCollider>(sb::Vec3(0), sb::Vec3(1.0f));
+    s.t.stepFrames(10);
+    (scaleBody ? car : part).transform().setLocalScale(sb::Vec3(3.0f));
+    s.t.stepFrames(5);
+    const sb::Vec3 at = body.transform().position();
+    sb::RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast(at + sb::Vec3(0, 10, 0), {0, -1, 0}, 20.0f, &hit));
+    EXPECT_NEAR(hit.point.y, at.y + 1.5f, 1e-3f);
+  }
 }
 
 TEST(Bodies, QueriesFindTheNearestSurfaceAndSkipWhatTheyAreTold) {

@@ -57,7 +57,17 @@ TEST(Veil, HidesTheWorldUnderItUntilItLetsItThrough) {
   EXPECT_LT(glm::distance(at(160, 120), Vec3(0.2f, 0.4f, 0.6f)), 0.01f) << "the veil, not the box";
   EXPECT_LT(glm::distance(at(20, 20), Vec3(0, 1, 0)), 0.01f) << "the badge over the veil";
 
-  renderer->prepareAhead(world);
+  // Made a share at a time in the gaps between frames, while the veil stays up.
+  int veiledFrames = 0;
+  for (renderer->prepareAhead(world); renderer->preparing(); renderer->prepareAhead(world)) {
+    ASSERT_LT(++veiledFrames, 200) << "the preparation ends";
+    world.frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->stats().meshesDrawn, 0);
+    frame = renderer->lastFrame();
+    EXPECT_LT(glm::distance(at(160, 120), Vec3(0.2f, 0.4f, 0.6f)), 0.01f) << "still the veil";
+    EXPECT_LT(glm::distance(at(0, 239), Vec3(0.2f, 0.4f, 0.6f)), 0.01f)
+        << "and nothing of what was drawn ahead shows in its corner";
+  }
   cover.color.a = 0.5f;
   world.frame(1.0f / 60.0f);
   EXPECT_EQ(renderer->stats().meshesDrawn, 1);
