@@ -96,9 +96,10 @@ struct ColliderEntry : TransformWatch {
   std::uint64_t scaleStamp = ~std::uint64_t{0};
   std::uint64_t syncedAt = 0;    // the sync that last looked at it
   bool settingsTouched = false;  // listed by a setter, not only by a move
-  // The transform's local parts and its parent's change count and scale when the pose was last
-  // handed to Bullet or the key last found right: while the scale's stand, so does the key;
-  // while the rest stand too, the object can only have turned in place.
+  // The transform's parent and local parts, and the parent's change count and scale, when the
+  // pose was last handed to Bullet, the shape built or the key found right. While the parent, the
+  // local scale and the parent's scale stand, so does the key; while the local position and the
+  // parent's change count stand too, the object can only have turned in place.
   Transform* heldParent = nullptr;
   Vec3 heldPosition{0.0f}, heldScale{1.0f}, heldParentScale{1.0f};
   std::uint64_t heldParentStamp = 0;

@@ -429,6 +429,7 @@ void PhysicsWorld::Impl::sync(World* world) {
     // Nothing was shown, hidden, enabled, disabled, created or destroyed since the last step:
     // the awake colliders are the active ones, and of those only the ones whose settings
     // changed or whose transform moved need a look, in the order a walk of them would take.
+    // Those left unread tell of no move, so they are looked at here and listed if they moved.
     std::erase_if(unread, [this](ColliderEntry* e) {
       if (standsAsHeld(*e)) return false;
       e->unread = false;
