@@ -416,6 +416,12 @@ bool GlRenderer::takeStep(World& world, Step step, Clock::time_point until) {
       // The map's code is made by now: drawing it again would only wait for it.
       rehearseWorld(world, false, true);
       return true;
+    case Step::RehearseLamps:
+      rehearseWorld(world, true, false, true);
+      return true;
+    case Step::RehearseStars:
+      rehearseWorld(world, false, true, true);
+      return true;
     case Step::WarmParticles:
       glViewport(0, 0, 1, 1);
       particles_->warm();
@@ -475,7 +481,7 @@ bool GlRenderer::uploadStock(World& world, Clock::time_point until) {
   return true;
 }
 
-void GlRenderer::rehearseWorld(World& world, bool shadows, bool sky) {
+void GlRenderer::rehearseWorld(World& world, bool shadows, bool sky, bool night) {
   // Drawn as the coming frame will be, into a pixel the next frame clears: a driver that makes
   // its shader code at the first draw of each program and state (llvmpipe does) makes it here.
   // One pass more each time, so that no gap pays for all of them (the meshes are only binned
@@ -486,10 +492,7 @@ void GlRenderer::rehearseWorld(World& world, bool shadows, bool sky) {
   settings.fog = settings.fog && sky;
   size_ = Vec2(1.0f);
   glViewport(0, 0, 1, 1);
-  drawWorld(world);
-  // And as a night frame would be, with the lamps' program and the stars, so that nightfall
-  // makes no code either.
-  rehearsingNight_ = true;
+  rehearsingNight_ = night;
   drawWorld(world);
   rehearsingNight_ = false;
   size_ = size;

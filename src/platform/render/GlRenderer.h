@@ -101,6 +101,8 @@ class GlRenderer : public Renderer {
     RehearseMeshes,
     RehearseShadows,
     RehearseSky,
+    RehearseLamps,
+    RehearseStars,
     WarmParticles,
     RehearseCanvas,
     Done
@@ -117,7 +119,8 @@ class GlRenderer : public Renderer {
   bool makePictures(World& world, Clock::time_point until);
   bool uploadStock(World& world, Clock::time_point until);
   // Draws the coming frame into one pixel, with the sun's shadows and the sky only if asked.
-  void rehearseWorld(World& world, bool shadows, bool sky);
+  // `night`: with the lamps' mesh program and the starry sky, as nightfall will draw.
+  void rehearseWorld(World& world, bool shadows, bool sky, bool night = false);
   void rehearseCanvas(World& world);
   // Tops the swept text entries kept for reuse up to a few dozen, their texts' storage made.
   void keepSpareTexts();
