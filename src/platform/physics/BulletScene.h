@@ -96,12 +96,14 @@ struct ColliderEntry : TransformWatch {
   std::uint64_t scaleStamp = ~std::uint64_t{0};
   std::uint64_t syncedAt = 0;    // the sync that last looked at it
   bool settingsTouched = false;  // listed by a setter, not only by a move
-  // The local parts behind the pose Bullet was last given, and the parent's change count then:
-  // while they stand, the collider's object can only have turned in place.
+  // The transform's parent and local parts, and the parent's change count and scale, when the
+  // pose was last handed to Bullet, the shape built or the key found right. While the parent, the
+  // local scale and the parent's scale stand, so does the key; while the local position and the
+  // parent's change count stand too, the object can only have turned in place.
   Transform* heldParent = nullptr;
-  Vec3 heldPosition{0.0f}, heldScale{1.0f};
+  Vec3 heldPosition{0.0f}, heldScale{1.0f}, heldParentScale{1.0f};
   std::uint64_t heldParentStamp = 0;
-  bool turning = false;  // on the physics world's list of spheres turning in place
+  bool unread = false;  // on the physics world's list of colliders left unread
 };
 
 struct BodyEntry {
@@ -216,13 +218,14 @@ struct PhysicsWorld::Impl {
   std::vector<physics::ColliderEntry*> changed;
   void listChanged(physics::ColliderEntry& entry);
   void forgetChanged();
-  // Spheres about their own centre whose objects only turned since Bullet last had their pose (a
-  // spinning coin): a turn moves nothing a sphere covers, so they are left as they are, and their
-  // transforms are left unread. Unread, a transform tells its watcher of no further change, so
-  // these are looked at every step instead, for a move.
-  std::vector<physics::ColliderEntry*> turning;
-  bool turnedInPlace(const physics::ColliderEntry& entry) const;
-  void forgetTurning();
+  // Colliders moved in no way that Bullet would see, whose transforms are left unread: spheres
+  // about their own centre that only turned (a spinning coin), and a body's compound parts, which
+  // move with it and whose key only their scale could change. Unread, a transform tells its
+  // watcher of no further change, so these are looked at every step instead.
+  std::vector<physics::ColliderEntry*> unread;
+  bool standsAsHeld(const physics::ColliderEntry& entry) const;
+  void hold(physics::ColliderEntry& entry) const;
+  void forgetUnread();
   // The world's hierarchy version at the last sync: while it stands, nothing was shown, hidden,
   // enabled or disabled, so the awake colliders are exactly the active ones.
   std::uint64_t syncedVersion = ~std::uint64_t{0};

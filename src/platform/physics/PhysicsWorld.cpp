@@ -137,6 +137,7 @@ void PhysicsWorld::Impl::buildShape(ColliderEntry& entry) {
   k.restitution = c.restitution();
   k.scale = absScale(c.transform());
   entry.scaleStamp = c.transform().changeCount();
+  hold(entry);
   if (entry.ownShape) retiredShapes.push_back(std::move(entry.ownShape));
   entry.meshShape.reset();
   entry.offset = Vec3(0.0f);
@@ -276,10 +277,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& entry, bool reshaped) {
                             pose.getOrigin() == entry.object->getWorldTransform().getOrigin();
     entry.object->setWorldTransform(pose);
     entry.stamp = stamp;
-    entry.heldParent = t.parent();
-    entry.heldPosition = t.localPosition();
-    entry.heldScale = t.localScale();
-    entry.heldParentStamp = t.parent() ? t.parent()->changeCount() : 0;
+    hold(entry);
     if (entry.inWorld && !sameBounds) dynamics->updateSingleAabb(entry.object.get());
   }
   if (!entry.inWorld) {
@@ -431,9 +429,10 @@ void PhysicsWorld::Impl::sync(World* world) {
     // Nothing was shown, hidden, enabled, disabled, created or destroyed since the last step:
     // the awake colliders are the active ones, and of those only the ones whose settings
     // changed or whose transform moved need a look, in the order a walk of them would take.
-    std::erase_if(turning, [this](ColliderEntry* e) {
-      if (turnedInPlace(*e)) return false;
-      e->turning = false;
+    // Those left unread tell of no move, so they are looked at here and listed if they moved.
+    std::erase_if(unread, [this](ColliderEntry* e) {
+      if (standsAsHeld(*e)) return false;
+      e->unread = false;
       listChanged(*e);
       return true;
     });
@@ -444,18 +443,20 @@ void PhysicsWorld::Impl::sync(World* world) {
       e->listed = false;
       // One not active is looked at again when it is shown or enabled, which a walk follows.
       if (e->awakeAt >= awake.size() || awake[e->awakeAt] != e) continue;
-      if (!e->settingsTouched && turnedInPlace(*e)) {
-        if (!e->turning) turning.push_back(e);
-        e->turning = true;
+      if (!e->settingsTouched && standsAsHeld(*e)) {
+        if (!e->unread) unread.push_back(e);
+        e->unread = true;
         continue;
       }
       e->settingsTouched = false;
       const bool reshaped = !keyMatches(*e);
       if (reshaped || (!e->owner && e->transform->changeCount() != e->stamp))
         syncCollider(*e, reshaped);
-      if (e->turning) {
-        e->turning = false;
-        std::erase(turning, e);
+      else if (e->owner)
+        hold(*e);
+      if (e->unread) {
+        e->unread = false;
+        std::erase(unread, e);
       }
     }
     changed.clear();
@@ -466,7 +467,7 @@ void PhysicsWorld::Impl::sync(World* world) {
     for (ColliderEntry* e : awake) visit(*e);
     awake.swap(awakeNext);
     forgetChanged();
-    forgetTurning();
+    forgetUnread();
   } else {
     for (auto& c : colliders) visit(*c);
     // Room in Bullet's memory for every shape to be in its broadphase at once (a proxy and up
@@ -480,11 +481,11 @@ void PhysicsWorld::Impl::sync(World* world) {
     for (auto* list : {&overlaps, &overlapsNow}) list->reserve(colliders.size());
     triggerEvents.reserve(2 * colliders.size());
     changed.reserve(colliders.size());
-    turning.reserve(colliders.size());
+    unread.reserve(colliders.size());
     wheelBuffers.ground.reserve(colliders.size());
     awake.swap(awakeNext);
     forgetChanged();
-    forgetTurning();
+    forgetUnread();
   }
   for (auto& b : bodies) {
     syncBody(*b);
@@ -516,18 +517,30 @@ void PhysicsWorld::Impl::forgetChanged() {
   for (std::size_t i = 0; i < awake.size(); ++i) awake[i]->awakeAt = i;
 }
 
-bool PhysicsWorld::Impl::turnedInPlace(const ColliderEntry& e) const {
+bool PhysicsWorld::Impl::standsAsHeld(const ColliderEntry& e) const {
   const Transform& t = *e.transform;
-  return !e.owner && e.inWorld && e.offset == Vec3(0.0f) &&
-         e.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && t.parent() == e.heldParent &&
-         t.localPosition() == e.heldPosition && t.localScale() == e.heldScale &&
+  if (t.parent() != e.heldParent || t.localScale() != e.heldScale) return false;
+  // A compound part's pose in its body is fixed when the body is built; its scale is the
+  // parent's times its own.
+  if (e.owner) return !t.parent() || t.parent()->lossyScale() == e.heldParentScale;
+  return e.inWorld && e.offset == Vec3(0.0f) && e.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+         t.localPosition() == e.heldPosition &&
          (!t.parent() || t.parent()->changeCount() == e.heldParentStamp);
 }
 
-void PhysicsWorld::Impl::forgetTurning() {
+void PhysicsWorld::Impl::hold(ColliderEntry& e) const {
+  const Transform& t = *e.transform;
+  e.heldParent = t.parent();
+  e.heldPosition = t.localPosition();
+  e.heldScale = t.localScale();
+  e.heldParentStamp = t.parent() ? t.parent()->changeCount() : 0;
+  e.heldParentScale = t.parent() ? t.parent()->lossyScale() : Vec3(1.0f);
+}
+
+void PhysicsWorld::Impl::forgetUnread() {
   // A walk has just read every awake collider's transform, which then tells of changes again.
-  for (ColliderEntry* e : turning) e->turning = false;
-  turning.clear();
+  for (ColliderEntry* e : unread) e->unread = false;
+  unread.clear();
 }
 
 void physics::ColliderEntry::moved() {
@@ -703,7 +716,7 @@ void PhysicsWorld::remove(Collider& collider) {
   }
   std::erase(impl_->awake, it->get());
   std::erase(impl_->changed, it->get());
-  std::erase(impl_->turning, it->get());
+  std::erase(impl_->unread, it->get());
   // Out of the transform's watchers.
   physics::ColliderEntry* gone = it->get();
   if (gone->transform->watch() == gone) {

@@ -268,6 +268,28 @@ TEST(Bodies, CompoundChildrenMoveWithTheirBody) {
   EXPECT_EQ(hit.body, &body);
 }
 
+// A compound part moves with its body every step, its transform unread; scaled, or with its body
+// scaled, it is met at its new size.
+TEST(Bodies, CompoundPartsScaledAsTheirBodyMovesAreMetAtTheirNewSize) {
+  for (bool scaleBody : {false, true}) {
+    SCOPED_TRACE(scaleBody ? "body scaled" : "part scaled");
+    Scene s;
+    auto& car = s.t.world.createObject("Car");
+    auto& body = car.addComponent<sb::RigidBody>();
+    body.setUseGravity(false);
+    body.setVelocity({1.0f, 0.0f, 0.0f});
+    auto& part = s.t.world.createObject("Part", &car);
+    part.addComponent<sb::BoxCollider>(sb::Vec3(0), sb::Vec3(1.0f));
+    s.t.stepFrames(10);
+    (scaleBody ? car : part).transform().setLocalScale(sb::Vec3(3.0f));
+    s.t.stepFrames(5);
+    const sb::Vec3 at = body.transform().position();
+    sb::RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast(at + sb::Vec3(0, 10, 0), {0, -1, 0}, 20.0f, &hit));
+    EXPECT_NEAR(hit.point.y, at.y + 1.5f, 1e-3f);
+  }
+}
+
 TEST(Bodies, QueriesFindTheNearestSurfaceAndSkipWhatTheyAreTold) {
   Scene s;
   s.ground();
