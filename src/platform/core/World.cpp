@@ -11,6 +11,12 @@ namespace sb {
 
 std::shared_ptr<const HandleTable> handleTableOf(const World& world) { return world.handleTable(); }
 
+namespace {
+std::uint32_t nameKey(std::string_view name) {
+  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+}
+}  // namespace
+
 World::World(std::unique_ptr<Store> store, std::uint64_t seed)
     : handles_(std::make_shared<HandleTable>()), store_(std::move(store)), random_(seed) {
   assert(store_);
@@ -34,9 +40,14 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
   if (objects_.size() <= ref.handle_.index) {
     objects_.resize(ref.handle_.index + 1);
     nameKeys_.resize(objects_.size());
+    nameNext_.resize(objects_.size(), kNoObject);
   }
   objects_[ref.handle_.index] = std::move(object);
-  renamed(ref);
+  nameKeys_[ref.handle_.index] = nameKey(ref.name());
+  if (nameBuckets_.size() < objects_.size())
+    rehashNames();
+  else
+    linkName(ref.handle_.index);
   ++objectCount_;
   if (parent) ref.transform().setParent(&parent->transform(), false);
   return ref;
@@ -439,6 +450,7 @@ void World::destroyNow(GameObject& object) {
   const Handle handle = object.handle_;
   handles_->remove(handle);
   --objectCount_;
+  unlinkName(handle.index);
   objects_[handle.index].reset();
 }
 
@@ -454,22 +466,50 @@ GameObject* World::findWithTag(std::string_view tag) const {
   return nullptr;
 }
 
-namespace {
-std::uint32_t nameKey(std::string_view name) {
-  return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
-}
-}  // namespace
-
 void World::renamed(const GameObject& object) {
-  nameKeys_[object.handle_.index] = nameKey(object.name());
+  const std::uint32_t index = object.handle_.index;
+  unlinkName(index);
+  nameKeys_[index] = nameKey(object.name());
+  linkName(index);
+}
+
+void World::linkName(std::uint32_t index) {
+  // Kept in index order, so the first match find meets is the first in handle order.
+  std::uint32_t* at = &nameBuckets_[nameKeys_[index] & (nameBuckets_.size() - 1)];
+  while (*at != kNoObject && *at < index) at = &nameNext_[*at];
+  nameNext_[index] = *at;
+  *at = index;
+}
+
+void World::unlinkName(std::uint32_t index) {
+  std::uint32_t* at = &nameBuckets_[nameKeys_[index] & (nameBuckets_.size() - 1)];
+  while (*at != kNoObject && *at != index) at = &nameNext_[*at];
+  if (*at == index) *at = nameNext_[index];
+  nameNext_[index] = kNoObject;
+}
+
+void World::rehashNames() {
+  // At least a bucket an object place, a power of two; the chains are made again from the last
+  // place down, each object going to the front of its chain, which leaves them in index order.
+  std::size_t buckets = 64;
+  while (buckets < objects_.size()) buckets *= 2;
+  nameBuckets_.assign(2 * buckets, kNoObject);
+  for (std::size_t i = objects_.size(); i-- > 0;) {
+    if (!objects_[i]) continue;
+    std::uint32_t& head = nameBuckets_[nameKeys_[i] & (nameBuckets_.size() - 1)];
+    nameNext_[i] = head;
+    head = static_cast<std::uint32_t>(i);
+  }
 }
 
 GameObject* World::find(std::string_view name) const {
+  if (nameBuckets_.empty()) return nullptr;
   const std::uint32_t key = nameKey(name);
-  for (std::size_t i = 0; i < nameKeys_.size(); ++i) {
+  for (std::uint32_t i = nameBuckets_[key & (nameBuckets_.size() - 1)]; i != kNoObject;
+       i = nameNext_[i]) {
     if (nameKeys_[i] != key) continue;
     const GameObject* object = objects_[i].get();
-    if (object && !object->destroying_ && object->name() == name && object->activeInHierarchy())
+    if (!object->destroying_ && object->name() == name && object->activeInHierarchy())
       return objects_[i].get();
   }
   return nullptr;

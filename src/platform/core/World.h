@@ -157,6 +157,9 @@ class World {
   void unloadScene();
   void setListed(Component& component, bool listed);
   void countKind(const Component& component, bool created);
+  void linkName(std::uint32_t index);
+  void unlinkName(std::uint32_t index);
+  void rehashNames();
 
   std::shared_ptr<HandleTable> handles_;
   std::unique_ptr<Store> store_;
@@ -181,9 +184,13 @@ class World {
   std::uint64_t hierarchyVersion_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // by handle index
-  // By handle index, a hash of each object's name: find reads one word per object and looks
-  // only at the objects whose hash matches.
+  // By handle index, a hash of each object's name and the next object place in the same bucket
+  // of a table of chains by that hash: find walks one chain, in index order, and looks only at
+  // the objects whose hash matches.
+  static constexpr std::uint32_t kNoObject = ~std::uint32_t{0};
   std::vector<std::uint32_t> nameKeys_;
+  std::vector<std::uint32_t> nameNext_;
+  std::vector<std::uint32_t> nameBuckets_;  // chain heads; a power of two of them
   std::size_t objectCount_ = 0;
   // A created component in creation order; destroyed ones leave a hole (null) until the end of
   // the frame, so the lists can be searched by order.

@@ -128,6 +128,56 @@ TEST_F(Scenes, FindSeesRenamesHiddenDestroyedAndReusedPlaces) {
   EXPECT_EQ(t.world.find(""), nullptr);
 }
 
+// Over thousands of objects sharing a few names, made, hidden, renamed and destroyed in turn
+// (places reused, the table of names growing under it), find agrees with a look at every
+// object in handle order.
+TEST_F(Scenes, FindAgreesWithALookAtEveryObjectThroughGrowthAndReuse) {
+  std::vector<sb::Ref<sb::GameObject>> made;
+  auto firstShown = [&](const std::string& name) -> sb::GameObject* {
+    sb::GameObject* best = nullptr;
+    for (const auto& ref : made) {
+      sb::GameObject* o = ref.get();
+      if (!o || o->isDestroying() || o->name() != name || !o->activeInHierarchy()) continue;
+      if (!best || o->handle().index < best->handle().index) best = o;
+    }
+    return best;
+  };
+  const char* names[] = {"gas", "brake", "left", "right", "coin", "piece", "wheel"};
+  auto check = [&](int round) {
+    for (const char* name : names)
+      ASSERT_EQ(t.world.find(name), firstShown(name)) << name << " in round " << round;
+  };
+  sb::Random& pick = t.world.random();
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 700; ++i) {
+      sb::GameObject& o = t.world.createObject(names[pick.range(0, 6)]);
+      o.addComponent<sb::Component>();  // components take handle places between objects
+      made.emplace_back(o);
+    }
+    check(round);
+    for (auto& ref : made) {
+      sb::GameObject* o = ref.get();
+      if (!o) continue;
+      switch (pick.range(0, 7)) {
+        case 0:
+          t.world.destroy(*o);
+          break;
+        case 1:
+          o->setActive(!o->activeSelf());
+          break;
+        case 2:
+          o->setName(names[pick.range(0, 6)]);
+          break;
+        default:
+          break;
+      }
+    }
+    check(round);
+    t.stepFrames(1);  // the destroyed go, and their places are free for the next round
+    check(round);
+  }
+}
+
 TEST(Transforms, ParentFrameAndWorldFrameAgree) {
   sbtest::TestWorld t;
   sb::GameObject& parent = t.world.createObject("parent");
