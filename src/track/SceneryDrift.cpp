@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 void SceneryDrift::onLateUpdate() {
   if (!camera) return;
   const sb::Vec3 eye = camera->transform().position();
-  // The pieces share a parent: its inverse is worked out once, and again only if it moved.
-  const sb::Transform* parent = nullptr;
-  std::uint64_t parentChanges = 0;
-  sb::Transform::Inverse intoParent{};
+  sb::Transform& own = transform();
+  // Only a plain root carries its children's world heights exactly as it is told: elsewhere
+  // every piece is placed in the world frame.
+  const bool carries =
+      !own.parent() && own.localRotation() == sb::kIdentity && own.localScale() == sb::Vec3(1.0f);
+  if (carries) {
+    const sb::Vec3 height{0.0f, eye.y, 0.0f};
+    if (own.localPosition() != height) own.setLocalPosition(height);
+  }
   for (Piece& p : pieces) {
-    sb::GameObject* object = p.object.get();
-    if (!object) continue;
     float x = p.home.x + tile * sb::roundHalfAway((eye.x - p.home.x) / tile);
     float z = p.home.z + tile * sb::roundHalfAway((eye.z - p.home.z) / tile);
     // A piece too near is pushed out along its own bearing, so those round the camera keep their
@@ -26,17 +28,15 @@ void SceneryDrift::onLateUpdate() {
         x = across > 1e-3f ? eye.x + dx * out : eye.x + clearRadius;
         z = eye.z + dz * out;
       }
+    sb::GameObject* object = p.object.get();
+    if (!object) continue;
     sb::Transform& t = object->transform();
-    const sb::Vec3 at{x, eye.y + p.home.y, z};
-    if (!t.parent()) {
-      t.setPosition(at);
+    if (!carries || t.parent() != &own) {
+      t.setPosition({x, eye.y + p.home.y, z});
       continue;
     }
-    if (t.parent() != parent || t.parent()->changeCount() != parentChanges) {
-      parent = t.parent();
-      parentChanges = parent->changeCount();
-      intoParent = parent->inverse();
-    }
-    t.setLocalPosition(intoParent.apply(at));
+    // Under this object the world height is eye.y + home.y to the bit, and x and z as they are.
+    const sb::Vec3 local{x, p.home.y, z};
+    if (t.localPosition() != local) t.setLocalPosition(local);
   }
 }

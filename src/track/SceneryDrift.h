@@ -8,6 +8,11 @@
 // Keeps the far scenery (clouds, islands, rocks below the road) round the camera however far
 // the road runs: each piece has a home in a square tile and is drawn in whichever copy of that
 // tile lies nearest the camera, at a fixed depth below it. Nothing is made or destroyed.
+//
+// The pieces hang under this component's object, which it keeps at the camera's height (x and
+// z at 0, unturned, unscaled): a frame moves that one object, and a piece only when its copy of
+// the tile changes or it is pushed clear of the camera. A piece hung anywhere else is placed in
+// the world frame every frame.
 class SceneryDrift : public sb::Component {
  public:
   struct Piece {

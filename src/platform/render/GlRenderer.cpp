@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <span>
@@ -55,8 +56,10 @@ void main() {
 // Ambient comes from the sky: a little more on faces that look up, less on those that look down
 // into the void. The sun's share is dimmed by the shadow map, sampled in four filtered taps (each
 // already the comparison of four texels, blended) a texel either way along both diagonals.
+// Built twice: with the spot lights for frames that have lamps, and without them for the rest, as
+// a driver that shades in lanes pays for a loop's first pass even when it runs no lamp.
 static_assert(kMaxSpotLights == 8, "the mesh shader's spot light arrays hold 8");
-const char* kMeshFragment = R"(#version 300 es
+const char* kMeshFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -96,6 +99,7 @@ void main() {
   if (diffuse > 0.0) diffuse *= sunlit();
   vec3 light = uAmbient * (1.0 + 0.15 * max(n.y, 0.0) - 0.3 * max(-n.y, 0.0)) +
                uLightColor * diffuse;
+#ifdef SPOT_LIGHTS
   // Bounded by the count, not by the arrays' size: a constant bound is unrolled, and a driver
   // that shades in lanes then pays for all eight lamps on every pixel, lit or not.
   for (int i = 0; i < uSpotCount; ++i) {
@@ -106,6 +110,7 @@ void main() {
     float cone = smoothstep(uSpotShape[i].y, uSpotShape[i].z, dot(-l, uSpotDirection[i]));
     light += uSpotColor[i] * (reach * reach * cone * max(dot(n, l), 0.0));
   }
+#endif
   // A colour brighter than white glows: lamps light themselves whatever light reaches them.
   float glow = clamp(max(vColor.r, max(vColor.g, vColor.b)) - 1.0, 0.0, 1.0);
   vec3 lit = mix(vColor.rgb * light, vColor.rgb * 0.5, glow);
@@ -188,6 +193,7 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(spotsProgram_);
   glDeleteProgram(uiProgram_);
 }
 
@@ -209,7 +215,7 @@ void GlRenderer::createUiProgram() {
   glBindVertexArray(0);
 }
 
-const GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<const Mesh>& mesh) {
+GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<const Mesh>& mesh) {
   auto it = meshes_.find(mesh.get());
   if (it != meshes_.end() && !it->second.owner.expired()) return it->second;
   if (it != meshes_.end()) {
@@ -222,6 +228,7 @@ const GlRenderer::GpuMesh& GlRenderer::meshFor(const std::shared_ptr<const Mesh>
   ++stats_.uploads;
   GpuMesh gpu;
   gpu.owner = mesh;
+  gpu.key = ++meshesMade_;
   gpu.vertexCount = static_cast<int>(scratch_.size() / 6);
   glGenVertexArrays(1, &gpu.vao);
   glGenBuffers(1, &gpu.vbo);
@@ -409,6 +416,12 @@ bool GlRenderer::takeStep(World& world, Step step, Clock::time_point until) {
       // The map's code is made by now: drawing it again would only wait for it.
       rehearseWorld(world, false, true);
       return true;
+    case Step::RehearseLamps:
+      rehearseWorld(world, true, false, true);
+      return true;
+    case Step::RehearseStars:
+      rehearseWorld(world, false, true, true);
+      return true;
     case Step::WarmParticles:
       glViewport(0, 0, 1, 1);
       particles_->warm();
@@ -468,7 +481,7 @@ bool GlRenderer::uploadStock(World& world, Clock::time_point until) {
   return true;
 }
 
-void GlRenderer::rehearseWorld(World& world, bool shadows, bool sky) {
+void GlRenderer::rehearseWorld(World& world, bool shadows, bool sky, bool night) {
   // Drawn as the coming frame will be, into a pixel the next frame clears: a driver that makes
   // its shader code at the first draw of each program and state (llvmpipe does) makes it here.
   // One pass more each time, so that no gap pays for all of them (the meshes are only binned
@@ -479,7 +492,9 @@ void GlRenderer::rehearseWorld(World& world, bool shadows, bool sky) {
   settings.fog = settings.fog && sky;
   size_ = Vec2(1.0f);
   glViewport(0, 0, 1, 1);
+  rehearsingNight_ = night;
   drawWorld(world);
+  rehearsingNight_ = false;
   size_ = size;
   settings = kept;
 }
@@ -518,16 +533,23 @@ void GlRenderer::keepSpareTexts() {
 }
 
 bool GlRenderer::makeWorldPass() {
-  if (!shadow_)
+  // The mesh program without spot lights is made last: the passes are all made once it is.
+  const std::string version = "#version 300 es\n";
+  if (!shadow_) {
     shadow_.emplace();
-  else if (!sky_)
+  } else if (!sky_) {
     sky_.emplace();
-  else if (!particles_)
+    stats_.programs += Sky::kPrograms - 1;
+  } else if (!particles_) {
     particles_.emplace();
-  else if (!meshProgram_)
-    meshProgram_ = linkProgram(kMeshVertex, kMeshFragment);
-  else
+  } else if (!spotsProgram_) {
+    spotsProgram_ =
+        linkProgram(kMeshVertex, (version + "#define SPOT_LIGHTS\n" + kMeshFragment).c_str());
+  } else if (!meshProgram_) {
+    meshProgram_ = linkProgram(kMeshVertex, (version + kMeshFragment).c_str());
+  } else {
     return false;
+  }
   ++stats_.programs;
   return true;
 }
@@ -571,25 +593,26 @@ void GlRenderer::drawWorld(World& world) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(uniform(meshProgram_, "uViewProjection"), 1, GL_FALSE,
+  const unsigned program = view_.spots.empty() && !rehearsingNight_ ? meshProgram_ : spotsProgram_;
+  glUseProgram(program);
+  glUniformMatrix4fv(uniform(program, "uViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(viewProjection));
-  glUniform3fv(uniform(meshProgram_, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
-  glUniform3fv(uniform(meshProgram_, "uLightDirection"), 1, glm::value_ptr(view_.lightDirection));
-  glUniform3fv(uniform(meshProgram_, "uLightColor"), 1, glm::value_ptr(view_.lightColor));
-  glUniform3fv(uniform(meshProgram_, "uEye"), 1, glm::value_ptr(view_.eye));
-  glUniform3fv(uniform(meshProgram_, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
-  glUniform3f(uniform(meshProgram_, "uFog"), settings.fogStart, settings.fogEnd,
+  glUniform3fv(uniform(program, "uAmbient"), 1, glm::value_ptr(settings.ambientColor));
+  glUniform3fv(uniform(program, "uLightDirection"), 1, glm::value_ptr(view_.lightDirection));
+  glUniform3fv(uniform(program, "uLightColor"), 1, glm::value_ptr(view_.lightColor));
+  glUniform3fv(uniform(program, "uEye"), 1, glm::value_ptr(view_.eye));
+  glUniform3fv(uniform(program, "uFogColor"), 1, glm::value_ptr(settings.fogColor));
+  glUniform3f(uniform(program, "uFog"), settings.fogStart, settings.fogEnd,
               settings.fog ? 1.0f : 0.0f);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_->texture());
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(uniform(meshProgram_, "uShadowMap"), 1);
-  glUniformMatrix4fv(uniform(meshProgram_, "uLightViewProjection"), 1, GL_FALSE,
+  glUniform1i(uniform(program, "uShadowMap"), 1);
+  glUniformMatrix4fv(uniform(program, "uLightViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(shadow_->lightViewProjection()));
-  glUniform1f(uniform(meshProgram_, "uShadowTexel"),
+  glUniform1f(uniform(program, "uShadowTexel"),
               shadows ? 1.0f / static_cast<float>(ShadowMap::kSize) : 0.0f);
-  uploadSpots();
+  if (program == spotsProgram_) uploadSpots();
   drawInstances(true);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -597,8 +620,9 @@ void GlRenderer::drawWorld(World& world) {
   if (settings.fog) {
     // After the meshes, so that only the pixels they left are shaded. Without fog there is no
     // horizon to fade into: the background stays one flat colour.
-    sky_->draw(glm::inverse(viewProjection), {settings.backgroundColor, settings.fogColor,
-                                              view_.lightDirection, view_.lightColor});
+    sky_->draw(glm::inverse(viewProjection),
+               {settings.backgroundColor, settings.fogColor, view_.lightDirection, view_.lightColor,
+                rehearsingNight_});
     ++stats_.drawCalls;
   }
 
@@ -618,15 +642,29 @@ void GlRenderer::drawWorld(World& world) {
 
 void GlRenderer::fillInstances() {
   // Copies of one mesh go in one instanced draw: a road of a hundred pieces of five kinds costs
-  // five draw calls.
+  // five draw calls. The draws go nearest first, and the copies within each nearest first, so
+  // that what lies behind is mostly turned away by the depth test before it is shaded. Ties go
+  // by the order the meshes were made in, which is the same on every run.
+  const Vec4 ahead = glm::row(view_.view, 2);
   order_.resize(view_.items.size());
-  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<std::uint32_t>(i);
-  std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
-    return view_.items[a].mesh->get() < view_.items[b].mesh->get();
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    const DrawItem& item = view_.items[i];
+    GpuMesh& gpu = meshFor(*item.mesh);
+    const float depth = -glm::dot(ahead, item.model[3]);
+    if (gpu.sortedIn != frame_ || depth < gpu.nearest) gpu.nearest = depth;
+    gpu.sortedIn = frame_;
+    order_[i] = {0.0f, gpu.key, depth, static_cast<std::uint32_t>(i), &gpu};
+  }
+  for (DrawOrder& o : order_) o.nearest = o.gpu->nearest;
+  std::sort(order_.begin(), order_.end(), [](const DrawOrder& a, const DrawOrder& b) {
+    if (a.nearest != b.nearest) return a.nearest < b.nearest;
+    if (a.key != b.key) return a.key < b.key;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.item < b.item;
   });
   instances_.clear();
-  for (std::uint32_t i : order_) {
-    const DrawItem& item = view_.items[i];
+  for (const DrawOrder& o : order_) {
+    const DrawItem& item = view_.items[o.item];
     const float* m = glm::value_ptr(item.model);
     instances_.insert(instances_.end(), m, m + 16);
     instances_.insert(instances_.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
@@ -638,14 +676,13 @@ void GlRenderer::fillInstances() {
 
 void GlRenderer::drawInstances(bool mainPass) {
   for (std::size_t start = 0; start < order_.size();) {
-    const std::shared_ptr<const Mesh>& mesh = *view_.items[order_[start]].mesh;
+    const GpuMesh& gpu = *order_[start].gpu;
     std::size_t end = start + 1;
-    while (end < order_.size() && view_.items[order_[end]].mesh->get() == mesh.get()) ++end;
-    if (!mainPass && !view_.items[order_[start]].castsShadow) {
+    while (end < order_.size() && order_[end].gpu == &gpu) ++end;
+    if (!mainPass && !view_.items[order_[start].item].castsShadow) {
       start = end;
       continue;
     }
-    const GpuMesh& gpu = meshFor(mesh);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t stride = kInstanceFloats * sizeof(float);
@@ -665,8 +702,7 @@ void GlRenderer::drawInstances(bool mainPass) {
 
 void GlRenderer::uploadSpots() {
   const auto count = static_cast<GLsizei>(std::min(view_.spots.size(), kMaxSpotLights));
-  glUniform1i(uniform(meshProgram_, "uSpotCount"), count);
-  if (count == 0) return;
+  glUniform1i(uniform(spotsProgram_, "uSpotCount"), count);
   float position[kMaxSpotLights * 3], direction[kMaxSpotLights * 3], color[kMaxSpotLights * 3],
       shape[kMaxSpotLights * 3];
   for (GLsizei i = 0; i < count; ++i) {
@@ -680,10 +716,10 @@ void GlRenderer::uploadSpots() {
     shape[i * 3 + 1] = s.cosOuter;
     shape[i * 3 + 2] = s.cosInner;
   }
-  glUniform3fv(uniform(meshProgram_, "uSpotPosition"), count, position);
-  glUniform3fv(uniform(meshProgram_, "uSpotDirection"), count, direction);
-  glUniform3fv(uniform(meshProgram_, "uSpotColor"), count, color);
-  glUniform3fv(uniform(meshProgram_, "uSpotShape"), count, shape);
+  glUniform3fv(uniform(spotsProgram_, "uSpotPosition"), count, position);
+  glUniform3fv(uniform(spotsProgram_, "uSpotDirection"), count, direction);
+  glUniform3fv(uniform(spotsProgram_, "uSpotColor"), count, color);
+  glUniform3fv(uniform(spotsProgram_, "uSpotShape"), count, shape);
 }
 
 void GlRenderer::pushQuad(const Rect& r, Vec2 uv0, Vec2 uv1, const Vec4& c, float turnDegrees) {

@@ -56,6 +56,16 @@ class GlRenderer : public Renderer {
     unsigned vao = 0;
     unsigned vbo = 0;
     int vertexCount = 0;
+    std::uint32_t key = 0;  // the order it was made in
+    float nearest = 0.0f;   // its nearest copy's depth, in the frame `sortedIn`
+    std::uint64_t sortedIn = 0;
+  };
+  struct DrawOrder {
+    float nearest;  // the draw's: its mesh's nearest copy
+    std::uint32_t key;
+    float depth;  // the copy's own
+    std::uint32_t item;
+    GpuMesh* gpu;
   };
   struct GpuTexture {
     std::weak_ptr<const Sprite> owner;
@@ -91,6 +101,8 @@ class GlRenderer : public Renderer {
     RehearseMeshes,
     RehearseShadows,
     RehearseSky,
+    RehearseLamps,
+    RehearseStars,
     WarmParticles,
     RehearseCanvas,
     Done
@@ -107,7 +119,8 @@ class GlRenderer : public Renderer {
   bool makePictures(World& world, Clock::time_point until);
   bool uploadStock(World& world, Clock::time_point until);
   // Draws the coming frame into one pixel, with the sun's shadows and the sky only if asked.
-  void rehearseWorld(World& world, bool shadows, bool sky);
+  // `night`: with the lamps' mesh program and the starry sky, as nightfall will draw.
+  void rehearseWorld(World& world, bool shadows, bool sky, bool night = false);
   void rehearseCanvas(World& world);
   // Tops the swept text entries kept for reuse up to a few dozen, their texts' storage made.
   void keepSpareTexts();
@@ -116,7 +129,7 @@ class GlRenderer : public Renderer {
   void drawWorld(World& world);
   // A canvas item's texture: its sprite or its text's picture; none for a plain quad.
   const GpuTexture* pictureFor(const UiItem& item);
-  const GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
+  GpuMesh& meshFor(const std::shared_ptr<const Mesh>& mesh);
   const GpuTexture& spriteFor(const std::shared_ptr<const Sprite>& sprite);
   const GpuTexture* textFor(const std::string& text, int pixelSize, bool bold);
   void fillInstances();
@@ -132,8 +145,9 @@ class GlRenderer : public Renderer {
   void capture();
   void waitForLastFrame();
 
-  // How far ahead of the camera the shadow map is centred: the follow camera's car.
-  static constexpr float kShadowFocus = 12.0f;
+  // How far along the view the shadow map is centred: past the follow camera's car, so that its
+  // square covers the road ahead of the car, where shadows show, rather than behind the camera.
+  static constexpr float kShadowFocus = 20.0f;
 
   Window window_;
   Font font_;
@@ -151,12 +165,15 @@ class GlRenderer : public Renderer {
   Vec2 size_{0.0f};
   std::uint64_t frame_ = 0;
 
-  unsigned meshProgram_ = 0;
+  unsigned meshProgram_ = 0;      // lit by the sun and the sky
+  unsigned spotsProgram_ = 0;     // and by spot lights
+  bool rehearsingNight_ = false;  // drawing ahead with the night's programs
   unsigned uiProgram_ = 0;
   unsigned uiVao_ = 0;
   unsigned uiVbo_ = 0;
   unsigned instanceVbo_ = 0;
-  std::vector<std::uint32_t> order_;
+  std::vector<DrawOrder> order_;
+  std::uint32_t meshesMade_ = 0;
   std::vector<float> instances_;
   unsigned white_ = 0;
   std::vector<float> uiVertices_;

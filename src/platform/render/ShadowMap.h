@@ -6,10 +6,12 @@ namespace sb {
 
 // The sun's depth picture of a square of the world round the place the camera looks at: one
 // pass a frame, into a GLES 3 depth texture the mesh shader compares against with filtered taps.
+// Its texels are few (a million) and its square no larger than the stretch of road the camera
+// sees sharply: clearing and filling the map is much of a software rasterizer's frame.
 class ShadowMap {
  public:
-  static constexpr int kSize = 2048;
-  static constexpr float kReach = 28.0f;  // half the square's side, in scene units
+  static constexpr int kSize = 1024;
+  static constexpr float kReach = 20.0f;  // half the square's side, in scene units
 
   ShadowMap();
   ~ShadowMap();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/render/GlProgram.h"
 
@@ -27,7 +28,8 @@ void main() {
 
 // What depends only on the look (how open and how dark the sky is, the light's tint, the disc's
 // and halo's shape) comes in worked out, so a pixel pays only for what varies across the screen.
-const char* kFragment = R"(#version 300 es
+// The stars are built in only where they can show: a sky with none leaves out their hashing.
+const char* kFragment = R"(
 precision highp float;
 in vec3 vDirection;
 uniform vec3 uZenith;
@@ -56,6 +58,7 @@ void main() {
   sky += uHaloColor * pow(max(toLight, 0.0), uShape.z);
   sky = mix(sky, uBody.rgb, disc);
 
+#ifdef STARS
   // Stars: one cell in a few hundred holds one, a point that twinkles in size by its cell.
   vec3 p = dir * 140.0;
   vec3 cell = floor(p);
@@ -63,6 +66,7 @@ void main() {
   vec3 centre = cell + 0.5 + (vec3(hash(cell + 1.7), hash(cell + 3.1), hash(cell + 5.3)) - 0.5) * 0.6;
   float star = step(0.992, h) * smoothstep(0.35, 0.0, length(p - centre)) * (0.5 + 0.5 * fract(h * 97.0));
   sky += vec3(star * uShape.w * smoothstep(0.02, 0.2, dir.y) * (1.0 - disc));
+#endif
 
   fragColor = vec4(sky, 1.0);
 }
@@ -71,13 +75,16 @@ void main() {
 }  // namespace
 
 Sky::Sky() {
-  program_ = linkProgram(kVertex, kFragment);
+  const std::string version = "#version 300 es\n";
+  program_ = linkProgram(kVertex, (version + kFragment).c_str());
+  starryProgram_ = linkProgram(kVertex, (version + "#define STARS\n" + kFragment).c_str());
   glGenVertexArrays(1, &vao_);
 }
 
 Sky::~Sky() {
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
+  glDeleteProgram(starryProgram_);
 }
 
 void Sky::draw(const Mat4& inverseViewProjection, const Look& look) {
@@ -99,15 +106,16 @@ void Sky::draw(const Mat4& inverseViewProjection, const Look& look) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  glUseProgram(program_);
-  glUniformMatrix4fv(uniformOf(program_, "uInverseViewProjection"), 1, GL_FALSE,
+  const unsigned program = shape.w > 0.0f || look.starryCode ? starryProgram_ : program_;
+  glUseProgram(program);
+  glUniformMatrix4fv(uniformOf(program, "uInverseViewProjection"), 1, GL_FALSE,
                      glm::value_ptr(inverseViewProjection));
-  glUniform3fv(uniformOf(program_, "uZenith"), 1, glm::value_ptr(look.zenith));
-  glUniform3fv(uniformOf(program_, "uHorizon"), 1, glm::value_ptr(look.horizon));
-  glUniform3fv(uniformOf(program_, "uToLight"), 1, glm::value_ptr(toLight));
-  glUniform3fv(uniformOf(program_, "uHaloColor"), 1, glm::value_ptr(halo));
-  glUniform4fv(uniformOf(program_, "uBody"), 1, glm::value_ptr(body));
-  glUniform4fv(uniformOf(program_, "uShape"), 1, glm::value_ptr(shape));
+  glUniform3fv(uniformOf(program, "uZenith"), 1, glm::value_ptr(look.zenith));
+  glUniform3fv(uniformOf(program, "uHorizon"), 1, glm::value_ptr(look.horizon));
+  glUniform3fv(uniformOf(program, "uToLight"), 1, glm::value_ptr(toLight));
+  glUniform3fv(uniformOf(program, "uHaloColor"), 1, glm::value_ptr(halo));
+  glUniform4fv(uniformOf(program, "uBody"), 1, glm::value_ptr(body));
+  glUniform4fv(uniformOf(program, "uShape"), 1, glm::value_ptr(shape));
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

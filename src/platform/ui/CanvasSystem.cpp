@@ -42,105 +42,134 @@ Vec2 CanvasSystem::wantedScreen(const World& world) const {
 void CanvasSystem::layout(World& world) {
   screen_ = wantedScreen(world);
   laidOutVersion_ = world.hierarchyVersion();
-  canvases_.clear();
+  if (plannedVersion_ != laidOutVersion_) plan(world);
   order_.clear();
   keyed_.clear();
   lists_.clear();
-  for (Canvas& canvas : world.shown<Canvas>())
-    if (canvas.enabled()) canvases_.push_back(&canvas);
   // Insertion sort: stable, and unlike std::stable_sort it needs no buffer every frame.
-  for (std::size_t i = 1; i < canvases_.size(); ++i)
-    for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
-      std::swap(canvases_[j - 1], canvases_[j]);
-  const Rect screen{{0.0f, 0.0f}, screen_};
-  for (Canvas* canvas : canvases_)
-    visit(canvas->gameObject(), screen, screen, canvas->scaleFor(screen_), nullptr);
+  sorted_.assign(roots_.begin(), roots_.end());
+  for (std::size_t i = 1; i < sorted_.size(); ++i)
+    for (std::size_t j = i;
+         j > 0 && sorted_[j - 1].canvas->sortOrder > sorted_[j].canvas->sortOrder; --j)
+      std::swap(sorted_[j - 1], sorted_[j]);
+  for (const Root& root : sorted_) place(root.begin, root.end, root.canvas->scaleFor(screen_));
 }
 
-void CanvasSystem::visit(GameObject& object, const Rect& rect, const Rect& clip, float scale,
-                         const Canvas* canvas) {
-  if (!object.activeSelf() || object.isDestroying()) return;
+void CanvasSystem::plan(World& world) {
+  plannedVersion_ = world.hierarchyVersion();
+  nodes_.clear();
+  outs_.clear();
+  roots_.clear();
+  for (Canvas& canvas : world.shown<Canvas>()) {
+    if (!canvas.enabled()) continue;
+    const auto begin = static_cast<std::uint32_t>(nodes_.size());
+    planNode(canvas.gameObject(), nullptr);
+    roots_.push_back({&canvas, begin, static_cast<std::uint32_t>(nodes_.size())});
+  }
+}
+
+void CanvasSystem::planNode(GameObject& object, const Canvas* canvas) {
   // One walk over the components: the first grid, list and canvas as getComponent finds them
-  // (made or not), and the made ones' rectangles.
-  GridLayout* grid = nullptr;
-  VerticalList* list = nullptr;
+  // (made or not), and the made ones the layout writes to.
+  const auto index = static_cast<std::uint32_t>(nodes_.size());
+  Node node{&object, nullptr, nullptr, nullptr, canvas, 0, 0, 0, {}, {}};
+  node.outsBegin = static_cast<std::uint32_t>(outs_.size());
   const Canvas* own = nullptr;
-  const std::size_t firstPlaced = order_.size();
   for (const auto& c : object.components()) {
     const int kind = c->listKind();
     if (kind == kinds_.canvas) {
       if (!own) own = static_cast<const Canvas*>(c.get());
-      continue;
-    }
-    if (kind == kinds_.grid) {
-      if (!grid) grid = static_cast<GridLayout*>(c.get());
-      continue;
-    }
-    if (kind == kinds_.list) {
-      if (!list) list = static_cast<VerticalList*>(c.get());
-      continue;
-    }
-    if (!c->created()) continue;
-    if (kind == kinds_.layout) {
-      static_cast<RectLayout&>(*c).rect = rect;
-    } else if (kind == kinds_.image || kind == kinds_.text) {
-      auto& widget = static_cast<Widget&>(*c);
-      widget.rect = rect;
-      widget.clip = clip;
-      if (widget.enabled()) order_.push_back({&widget, canvas});
-    } else if (kind == kinds_.key && c->enabled()) {
-      keyed_.push_back(&static_cast<KeyBinding&>(*c));
+    } else if (kind == kinds_.grid) {
+      if (!node.grid) node.grid = static_cast<GridLayout*>(c.get());
+    } else if (kind == kinds_.list) {
+      if (!node.list) node.list = static_cast<VerticalList*>(c.get());
+    } else if (kind == kinds_.layout) {
+      if (!node.placer) node.placer = static_cast<RectLayout*>(c.get());
+      if (c->created()) outs_.push_back(c.get());
+    } else if ((kind == kinds_.image || kind == kinds_.text || kind == kinds_.key) &&
+               c->created()) {
+      outs_.push_back(c.get());
     }
   }
   // A text is sized by the nearest canvas at or above it.
-  if (own) {
-    canvas = own;
-    for (std::size_t i = firstPlaced; i < order_.size(); ++i) order_[i].canvas = own;
-  }
+  if (own) node.canvas = own;
+  node.outsEnd = static_cast<std::uint32_t>(outs_.size());
+  nodes_.push_back(node);
+  // An object being taken apart is not laid out, though it keeps its place among its siblings.
+  if (!object.isDestroying())
+    for (Transform* t : object.transform().children()) {
+      GameObject& child = t->gameObject();
+      // A hidden child is not laid out, nor does it take a place.
+      if (child.activeSelf()) planNode(child, nodes_[index].canvas);
+    }
+  nodes_[index].end = static_cast<std::uint32_t>(nodes_.size());
+}
 
-  if (grid && grid->columns > 0) {
-    int cell = 0;
-    for (Transform* t : object.transform().children()) {
-      GameObject& child = t->gameObject();
-      if (!child.activeSelf()) continue;
-      const int col = cell % grid->columns;
-      const int row = cell / grid->columns;
-      const Vec2 at = grid->padding + Vec2(col, row) * (grid->cellSize + grid->spacing);
-      visit(child, {rect.min + at * scale, grid->cellSize * scale}, clip, scale, canvas);
-      ++cell;
+void CanvasSystem::place(std::uint32_t begin, std::uint32_t end, float scale) {
+  const Rect screen{{0.0f, 0.0f}, screen_};
+  nodes_[begin].rect = nodes_[begin].clip = screen;
+  for (std::uint32_t i = begin; i < end;) {
+    const Node& node = nodes_[i];
+    // Marked for destruction since the plan was made: skipped, with what hangs under it.
+    if (node.object->isDestroying()) {
+      i = node.end;
+      continue;
     }
-    return;
-  }
-  if (list) {
-    lists_.push_back(list);
-    const Rect window = clip.intersect(rect);
-    list->scale_ = scale;
-    list->viewHeight_ = rect.size.y / scale;
-    const float maxScroll = std::max(0.0f, list->contentHeight_ - list->viewHeight_);
-    list->scroll = std::clamp(list->scroll, 0.0f, maxScroll);
-    float y = list->padding;
-    bool first = true;
-    for (Transform* t : object.transform().children()) {
-      GameObject& child = t->gameObject();
-      if (!child.activeSelf()) continue;
-      if (!first) y += list->spacing;
-      first = false;
-      const auto* layout = layoutOf(child);
-      const float height = layout ? layout->size.y : 50.0f;
-      const Rect row{{rect.min.x + list->padding * scale, rect.min.y + (y - list->scroll) * scale},
-                     {rect.size.x - 2.0f * list->padding * scale, height * scale}};
-      visit(child, row, window, scale, canvas);
-      y += height;
+    const Rect rect = node.rect, clip = node.clip;
+    for (std::uint32_t o = node.outsBegin; o < node.outsEnd; ++o) {
+      Component* c = outs_[o];
+      const int kind = c->listKind();
+      if (kind == kinds_.layout) {
+        static_cast<RectLayout&>(*c).rect = rect;
+      } else if (kind == kinds_.key) {
+        if (c->enabled()) keyed_.push_back(&static_cast<KeyBinding&>(*c));
+      } else {
+        auto& widget = static_cast<Widget&>(*c);
+        widget.rect = rect;
+        widget.clip = clip;
+        if (widget.enabled()) order_.push_back({&widget, node.canvas});
+      }
     }
-    list->contentHeight_ = y + list->padding;
-    return;
-  }
-  for (Transform* t : object.transform().children()) {
-    GameObject& child = t->gameObject();
-    // A hidden child is not laid out: its layout's place is not needed.
-    if (!child.activeSelf()) continue;
-    const auto* layout = layoutOf(child);
-    visit(child, layout ? layout->place(rect, scale) : rect, clip, scale, canvas);
+    // The children, each the next after the one before's descendants, are given their places.
+    const std::uint32_t first = i + 1;
+    auto next = [this](std::uint32_t child) { return nodes_[child].end; };
+    if (node.grid && node.grid->columns > 0) {
+      const GridLayout& grid = *node.grid;
+      int cell = 0;
+      for (std::uint32_t c = first; c < node.end; c = next(c), ++cell) {
+        const int col = cell % grid.columns;
+        const int row = cell / grid.columns;
+        const Vec2 at = grid.padding + Vec2(col, row) * (grid.cellSize + grid.spacing);
+        nodes_[c].rect = {rect.min + at * scale, grid.cellSize * scale};
+        nodes_[c].clip = clip;
+      }
+    } else if (VerticalList* list = node.list) {
+      lists_.push_back(list);
+      const Rect window = clip.intersect(rect);
+      list->scale_ = scale;
+      list->viewHeight_ = rect.size.y / scale;
+      const float maxScroll = std::max(0.0f, list->contentHeight_ - list->viewHeight_);
+      list->scroll = std::clamp(list->scroll, 0.0f, maxScroll);
+      float y = list->padding;
+      for (std::uint32_t c = first; c < node.end; c = next(c)) {
+        if (c != first) y += list->spacing;
+        const RectLayout* layout = nodes_[c].placer;
+        const float height = layout ? layout->size.y : 50.0f;
+        nodes_[c].rect = {
+            {rect.min.x + list->padding * scale, rect.min.y + (y - list->scroll) * scale},
+            {rect.size.x - 2.0f * list->padding * scale, height * scale}};
+        nodes_[c].clip = window;
+        y += height;
+      }
+      list->contentHeight_ = y + list->padding;
+    } else {
+      for (std::uint32_t c = first; c < node.end; c = next(c)) {
+        const RectLayout* layout = nodes_[c].placer;
+        nodes_[c].rect = layout ? layout->place(rect, scale) : rect;
+        nodes_[c].clip = clip;
+      }
+    }
+    ++i;
   }
 }
 
@@ -320,7 +349,8 @@ void CanvasSystem::render(World& world) {
     if (widget->listKind() == kinds_.image) {
       auto* image = static_cast<Image*>(widget);
       if (image->color.a <= 0.0f) continue;
-      UiItem item;
+      // Made in its place: a copy would take and drop a share of the sprite.
+      UiItem& item = items_.emplace_back();
       item.kind = UiItem::Kind::Quad;
       item.rect = image->rect;
       item.clip = image->clip;
@@ -330,11 +360,10 @@ void CanvasSystem::render(World& world) {
       static const float upright = toEulerDegrees(kIdentity).z;
       const Quat turn = image->transform().rotation();
       item.turnDegrees = turn == kIdentity ? upright : toEulerDegrees(turn).z;
-      items_.push_back(item);
     } else {
       auto* text = static_cast<Text*>(widget);
       if (text->text.empty() || text->color.a <= 0.0f) continue;
-      UiItem item;
+      UiItem& item = items_.emplace_back();
       item.kind = UiItem::Kind::Text;
       item.rect = text->rect;
       item.clip = text->clip;
@@ -345,7 +374,6 @@ void CanvasSystem::render(World& world) {
       // The text scales with the screen as its rectangle does.
       const Canvas* canvas = placed.canvas;
       item.pixelSize = text->fontSize * (canvas ? canvas->scaleFor(screen_) : 1.0f);
-      items_.push_back(item);
     }
   }
 }

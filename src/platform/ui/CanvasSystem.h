@@ -18,6 +18,7 @@
 namespace sb {
 
 class Canvas;
+class Component;
 class GameObject;
 class GridLayout;
 class Image;
@@ -70,10 +71,12 @@ class CanvasSystem : public WorldSystem {
   };
 
   Vec2 wantedScreen(const World& world) const;
-  // `canvas` is the nearest canvas above the object (its own, if it has one, takes over): the
-  // one that sizes its texts.
-  void visit(GameObject& object, const Rect& rect, const Rect& clip, float scale,
-             const Canvas* canvas);
+  // Walks the shown widget trees into the plan. `canvas` is the nearest canvas above the object
+  // (its own, if it has one, takes over): the one that sizes its texts.
+  void plan(World& world);
+  void planNode(GameObject& object, const Canvas* canvas);
+  // Works the rectangles of one canvas's tree out from the layouts' values of the moment.
+  void place(std::uint32_t begin, std::uint32_t end, float scale);
   // The object's first RectLayout, as getComponent finds it.
   RectLayout* layoutOf(const GameObject& object) const;
   // True when a press landed on a touch target.
@@ -99,7 +102,29 @@ class CanvasSystem : public WorldSystem {
   bool pinned_ = false;
   std::uint64_t laidOutVersion_ = ~std::uint64_t{0};
   Vec2 mouse_{-1.0f};
-  std::vector<Canvas*> canvases_;
+  // The plan: the shown widget trees as the last walk found them, each object before its
+  // descendants, walked again only when the hierarchy has moved on (which also stands for every
+  // object and component it points at: nothing is destroyed without moving it). A layout runs
+  // down it, reading the layouts' values of the moment.
+  struct Node {
+    GameObject* object;
+    RectLayout* placer;  // its first RectLayout, made or not: how its parent places it
+    GridLayout* grid;    // the first of each, made or not, as getComponent finds them
+    VerticalList* list;
+    const Canvas* canvas;              // the nearest at or above it
+    std::uint32_t end;                 // one past its last descendant
+    std::uint32_t outsBegin, outsEnd;  // its made layouts, widgets and key bindings, in order
+    Rect rect, clip;                   // set by its parent as the layout runs
+  };
+  struct Root {
+    Canvas* canvas;
+    std::uint32_t begin, end;
+  };
+  std::uint64_t plannedVersion_ = ~std::uint64_t{0};
+  std::vector<Node> nodes_;
+  std::vector<Component*> outs_;
+  std::vector<Root> roots_;   // the shown, enabled canvases in the order they are listed
+  std::vector<Root> sorted_;  // and by draw order, as this layout draws them
   struct Placed {
     Widget* widget;
     const Canvas* canvas;  // the nearest at or above it
@@ -111,7 +136,7 @@ class CanvasSystem : public WorldSystem {
   std::vector<UiItem> items_;
   std::deque<std::string> labelTexts_;  // stable addresses for the draw list
   std::size_t labelCount_ = 0;
-  std::vector<Ref<class Component>> listeners_;
+  std::vector<Ref<Component>> listeners_;
 };
 
 }  // namespace sb
