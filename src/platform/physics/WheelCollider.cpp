@@ -31,9 +31,14 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
   const float extension =
       extension_ >= 0.0f ? extension_ : suspensionDistance * suspensionSpring.targetPosition;
   position = transform().position() - chassis * Vec3(0.0f, 1.0f, 0.0f) * extension;
-  const float steer = steerAngle * std::numbers::pi_v<float> / 180.0f;
-  rotation = glm::normalize(chassis * glm::angleAxis(steer, Vec3(0.0f, 1.0f, 0.0f)) *
-                            glm::angleAxis(spinAngle_, Vec3(1.0f, 0.0f, 0.0f)));
+  // An unsteered wheel (the rear ones always) turns with the chassis alone: a turn through zero
+  // is the identity, which changes no product, so its sine and cosine are not worked out.
+  Quat steered = chassis;
+  if (steerAngle != 0.0f) {
+    const float steer = steerAngle * std::numbers::pi_v<float> / 180.0f;
+    steered = chassis * glm::angleAxis(steer, Vec3(0.0f, 1.0f, 0.0f));
+  }
+  rotation = glm::normalize(steered * glm::angleAxis(spinAngle_, Vec3(1.0f, 0.0f, 0.0f)));
 }
 
 bool WheelCollider::getGroundHit(WheelHit& hit) const {
