@@ -25,6 +25,12 @@ GLuint compile(GLenum type, const char* source) {
 
 }  // namespace
 
+std::string shaderVariant(const char* body, const char* define) {
+  std::string source = "#version 300 es\n";
+  if (define) source.append("#define ").append(define).append("\n");
+  return source.append(body);
+}
+
 unsigned linkProgram(const char* vertexSource, const char* fragmentSource) {
   GLuint program = glCreateProgram();
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);

@@ -534,7 +534,6 @@ void GlRenderer::keepSpareTexts() {
 
 bool GlRenderer::makeWorldPass() {
   // The mesh program without spot lights is made last: the passes are all made once it is.
-  const std::string version = "#version 300 es\n";
   if (!shadow_) {
     shadow_.emplace();
   } else if (!sky_) {
@@ -543,10 +542,9 @@ bool GlRenderer::makeWorldPass() {
   } else if (!particles_) {
     particles_.emplace();
   } else if (!spotsProgram_) {
-    spotsProgram_ =
-        linkProgram(kMeshVertex, (version + "#define SPOT_LIGHTS\n" + kMeshFragment).c_str());
+    spotsProgram_ = linkProgram(kMeshVertex, shaderVariant(kMeshFragment, "SPOT_LIGHTS").c_str());
   } else if (!meshProgram_) {
-    meshProgram_ = linkProgram(kMeshVertex, (version + kMeshFragment).c_str());
+    meshProgram_ = linkProgram(kMeshVertex, shaderVariant(kMeshFragment).c_str());
   } else {
     return false;
   }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
-#include <string>
 
 #include "platform/render/GlProgram.h"
 
@@ -75,9 +74,8 @@ void main() {
 }  // namespace
 
 Sky::Sky() {
-  const std::string version = "#version 300 es\n";
-  program_ = linkProgram(kVertex, (version + kFragment).c_str());
-  starryProgram_ = linkProgram(kVertex, (version + "#define STARS\n" + kFragment).c_str());
+  program_ = linkProgram(kVertex, shaderVariant(kFragment).c_str());
+  starryProgram_ = linkProgram(kVertex, shaderVariant(kFragment, "STARS").c_str());
   glGenVertexArrays(1, &vao_);
 }
 
